@@ -1,0 +1,33 @@
+// Finds repeated words: drops exact repeats and reports conflicting ones.
+#ifndef TARVOC_DUPLICATES_H_
+#define TARVOC_DUPLICATES_H_
+
+#include <ostream>
+#include <string>
+
+#include "word_list.h"
+
+// Compares every entry with every other one, outer entry j and inner entry i
+// in index order, and for each pair with the same word: when the
+// translations are equal too, writes "warning: duplicate string - " and the
+// word to `out` and drops entry i (empties its word and translation);
+// otherwise writes "error: duplicate string - " and the word and keeps both.
+// A dropped entry takes no further part. Each line is flushed. Returns true
+// when any entry was dropped. Runs in time linear in the list and the lines
+// written.
+bool resolveDuplicates(WordList* list, std::ostream& out);
+
+// Removes the dropped entries, keeping the order of the others.
+void compactWordList(WordList* list);
+
+// The name of the cleaned copy of the word list at `source`: the file-name
+// part gets the prefix "noduplicates_"; the directory part (up to the last
+// '/', or on Windows also '\' or a drive such as "C:") stays as written.
+std::string cleanedListName(const std::string& source);
+
+// Writes `list` as a word list to cleanedListName(source), one entry a line:
+// word, three TABs, translation, the platform's text line end. Returns false
+// when the file could not be completely written; it is then left as it was.
+bool writeCleanedList(const WordList& list, const std::string& source);
+
+#endif  // TARVOC_DUPLICATES_H_

@@ -1,0 +1,151 @@
+#include "duplicates.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+WordList makeList(const Entries& entries) {
+  WordList list;
+  for (const auto& e : entries) {
+    list.words.push_back(e.first);
+    list.translations.push_back(e.second);
+  }
+  return list;
+}
+
+Entries entriesOf(const WordList& list) {
+  Entries entries;
+  for (std::size_t i = 0; i < list.words.size(); ++i) {
+    entries.emplace_back(list.words[i], list.translations[i]);
+  }
+  return entries;
+}
+
+std::string show(const Entries& entries) {
+  std::string out;
+  for (const auto& e : entries) out += "('" + e.first + "','" + e.second + "')";
+  return out;
+}
+
+// The all-pairs scan in its plainest form: the reference for the fast one.
+bool oracleResolve(WordList* list, std::ostream& out) {
+  std::vector<std::string>& w = list->words;
+  std::vector<std::string>& t = list->translations;
+  bool removedAny = false;
+  for (std::size_t j = 0; j < w.size(); ++j) {
+    for (std::size_t i = 0; i < w.size(); ++i) {
+      if (i == j || w[i] != w[j] || w[j].empty()) continue;
+      if (t[i] == t[j]) {
+        out << "warning: duplicate string - " << w[j] << "\n";
+        w[i].clear();
+        t[i].clear();
+        removedAny = true;
+      } else {
+        out << "error: duplicate string - " << w[j] << "\n";
+      }
+    }
+  }
+  return removedAny;
+}
+
+TEST(DuplicatesTest, Cases) {
+  const std::string w = "warning: duplicate string - ";
+  const std::string e = "error: duplicate string - ";
+  static const struct {
+    Entries in;
+    std::string messages;
+    Entries out;
+  } cases[] = {
+      {{{"cat", "chat"}, {"cat", "chat"}}, w + "cat\n", {{"cat", "chat"}}},
+      {{{"cat", "chat"}, {"cat", "chien"}},
+       e + "cat\n" + e + "cat\n",
+       {{"cat", "chat"}, {"cat", "chien"}}},
+      {{{"a", "x"}, {"a", "y"}, {"a", "x"}},
+       e + "a\n" + w + "a\n" + e + "a\n",
+       {{"a", "x"}, {"a", "y"}}},
+      {{{"a", "x"}, {"a", "y"}, {"a", "y"}},
+       e + "a\n" + e + "a\n" + e + "a\n" + w + "a\n",
+       {{"a", "x"}, {"a", "y"}}},
+      {{{"a", "x"}, {"a", "x"}, {"a", "x"}}, w + "a\n" + w + "a\n", {{"a", "x"}}},
+      {{{"dog", ""}, {"dog", ""}}, w + "dog\n", {{"dog", ""}}},
+      {{{"Cat", "x"}, {"cat", "x"}}, "", {{"Cat", "x"}, {"cat", "x"}}},
+      {{{"b", "1"}, {"a", "1"}, {"b", "1"}, {"a", "2"}},
+       w + "b\n" + e + "a\n" + e + "a\n",
+       {{"b", "1"}, {"a", "1"}, {"a", "2"}}},
+      {{}, "", {}},
+  };
+  for (const auto& c : cases) {
+    WordList list = makeList(c.in);
+    std::ostringstream out;
+    const bool removed = resolveDuplicates(&list, out);
+    compactWordList(&list);
+    EXPECT_EQ(c.messages, out.str()) << show(c.in);
+    EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
+    EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
+  }
+}
+
+TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
+  static const char* const kWords[] = {"a", "b", "c", "A"};
+  static const char* const kTranslations[] = {"", "x", "y", "x "};
+  std::mt19937 random(20261222);
+  for (int round = 0; round < 20000; ++round) {
+    std::uniform_int_distribution<int> length(0, 9);
+    std::uniform_int_distribution<int> word(0, 3);
+    std::uniform_int_distribution<int> translation(0, 3);
+    Entries in;
+    for (int n = length(random); n > 0; --n) {
+      in.emplace_back(kWords[word(random)], kTranslations[translation(random)]);
+    }
+    WordList fast = makeList(in);
+    WordList plain = makeList(in);
+    std::ostringstream fastOut, plainOut;
+    const bool fastRemoved = resolveDuplicates(&fast, fastOut);
+    const bool plainRemoved = oracleResolve(&plain, plainOut);
+    ASSERT_EQ(plainOut.str(), fastOut.str()) << show(in);
+    ASSERT_EQ(entriesOf(plain), entriesOf(fast)) << show(in);
+    ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
+  }
+}
+
+TEST(DuplicatesTest, CompactKeepsOrderAndPairs) {
+  WordList list = makeList({{"", ""}, {"a", "1"}, {"", ""}, {"b", ""},
+                            {"c", "3"}, {"", ""}});
+  compactWordList(&list);
+  EXPECT_EQ((Entries{{"a", "1"}, {"b", ""}, {"c", "3"}}), entriesOf(list));
+}
+
+TEST(DuplicatesTest, CleanedListName) {
+  static const struct {
+    const char* source;
+    const char* name;
+  } cases[] = {
+      {"fr.txt", "noduplicates_fr.txt"},
+      {"lists/fr.txt", "lists/noduplicates_fr.txt"},
+      {"/abs/lists/fr.txt", "/abs/lists/noduplicates_fr.txt"},
+      {"./fr", "./noduplicates_fr"},
+      {"", "noduplicates_"},
+#ifdef _WIN32
+      {"lists\\fr.txt", "lists\\noduplicates_fr.txt"},
+      {"C:fr.txt", "C:noduplicates_fr.txt"},
+      {"C:\\lists/fr.txt", "C:\\lists/noduplicates_fr.txt"},
+      {"a/b\\fr.txt", "a/b\\noduplicates_fr.txt"},
+#else
+      {"lists\\fr.txt", "noduplicates_lists\\fr.txt"},
+      {"C:fr.txt", "noduplicates_C:fr.txt"},
+#endif
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.name, cleanedListName(c.source)) << c.source;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,345 @@
+// Runs the built tools as child processes in fresh temporary directories and
+// compares standard output, exit status and every file left behind.
+//
+// The executables are the ones built beside this test unless TARVOC_EXE and
+// TARVOC_DUMP_EXE name others. TARVOC_RUNNER, when set, is the program that
+// starts them (wine for a Windows build), and TARVOC_TARGET=windows switches
+// to the Windows expectations.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A file's bytes, or kDirectory for a directory.
+using Files = std::map<std::string, std::string>;
+const char kDirectory[] = "<directory>";
+
+std::string envOr(const char* name, const char* fallback) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : fallback;
+}
+
+bool onWindows() { return envOr("TARVOC_TARGET", "") == "windows"; }
+
+// Text as the target platform writes it: LF becomes CR LF on Windows.
+std::string text(const std::string& s) {
+  if (!onWindows()) return s;
+  std::string out;
+  for (char c : s) {
+    if (c == '\n') out += '\r';
+    out += c;
+  }
+  return out;
+}
+
+std::string readFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in),
+                     std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+// The word table format, written out plainly as the reference.
+std::string tableOf(const std::vector<std::pair<std::string, std::string>>&
+                        entries) {
+  std::string strings;
+  std::string index;
+  auto put16 = [](std::string* s, std::size_t v) {
+    s->push_back(static_cast<char>(v % 256));
+    s->push_back(static_cast<char>(v / 256 % 256));
+  };
+  const std::size_t base = 3 * entries.size() + 4;
+  for (const auto& e : entries) {
+    put16(&index, base + strings.size());
+    index.push_back(static_cast<char>(e.first.size()));
+    strings += e.first + e.second;
+  }
+  std::string table;
+  put16(&table, entries.size());
+  put16(&index, base + strings.size());
+  return table + index + strings;
+}
+
+struct Result {
+  std::string out;
+  int status = -1;
+};
+
+class EndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/tarvoc-e2e-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    dir_ = pattern;
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  void put(const Files& files) {
+    for (const auto& f : files) {
+      if (f.second == kDirectory) {
+        fs::create_directories(dir_ / f.first);
+      } else {
+        fs::create_directories((dir_ / f.first).parent_path());
+        writeFile(dir_ / f.first, f.second);
+      }
+    }
+  }
+
+  // Everything in the directory, recursively, by relative path.
+  Files files() const {
+    Files found;
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+      const std::string name = fs::relative(e.path(), dir_).generic_string();
+      found[name] = e.is_directory() ? kDirectory : readFile(e.path());
+    }
+    return found;
+  }
+
+  // Runs `exe` with `args` in the directory. `fileSizeLimit` caps the size
+  // of any file the child writes, so writes fail midway.
+  Result run(const std::string& exe, const std::vector<std::string>& args,
+             const std::string& stdinPath = "/dev/null",
+             rlim_t fileSizeLimit = RLIM_INFINITY) {
+    std::vector<std::string> argv;
+    const std::string runner = envOr("TARVOC_RUNNER", "");
+    if (!runner.empty()) argv.push_back(runner);
+    argv.push_back(exe);
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> cargv;
+    for (std::string& a : argv) cargv.push_back(&a[0]);
+    cargv.push_back(nullptr);
+
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return Result();
+    const pid_t pid = fork();
+    if (pid == 0) {
+      const int in = open(stdinPath.c_str(), O_RDONLY);
+      const int null = open("/dev/null", O_WRONLY);
+      if (in < 0 || null < 0 || chdir(dir_.c_str()) != 0) _exit(120);
+      dup2(in, 0);
+      dup2(pipeFds[1], 1);
+      dup2(null, 2);
+      close(pipeFds[0]);
+      if (fileSizeLimit != RLIM_INFINITY) {
+        signal(SIGXFSZ, SIG_IGN);
+        const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+      }
+      execvp(cargv[0], cargv.data());
+      _exit(121);
+    }
+    close(pipeFds[1]);
+    Result result;
+    char buffer[4096];
+    ssize_t got;
+    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+      result.out.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+  }
+
+  Result tarvoc(const std::vector<std::string>& args,
+                const std::string& stdinPath = "/dev/null",
+                rlim_t fileSizeLimit = RLIM_INFINITY) {
+    return run(envOr("TARVOC_EXE", TARVOC_EXE_PATH), args, stdinPath, fileSizeLimit);
+  }
+
+  Result dump(const std::vector<std::string>& args) {
+    return run(envOr("TARVOC_DUMP_EXE", TARVOC_DUMP_EXE_PATH), args);
+  }
+
+  fs::path dir_;
+};
+
+const std::string kUsage =
+    "Tarvo midlet compiler. Version 1.1\nUsage:\n  tarvoc <words.txt>\n";
+const std::string kTypicalList = "cat\tchat\n\ndog\t\tchien\ncat\tchat\n";
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  Files before;
+  std::string out;  // as LF lines; compared as the platform writes them
+  int status;
+  Files after;  // the whole directory afterwards
+};
+
+TEST_F(EndToEndTest, Runs) {
+  const std::string table2 = tableOf({{"cat", "chat"}, {"dog", "chien"}});
+  const std::string longWord(256, 'w');
+  const std::string word255(255, 'w');
+  // One entry of 7 index bytes plus word plus translation: 65,535 bytes.
+  const std::string fullList = word255 + "\t" + std::string(65273, 't');
+  const std::string fullTable =
+      tableOf({{word255, std::string(65273, 't')}});
+  std::string manyWords;
+  for (int i = 0; i < 70000; ++i) manyWords += std::to_string(100000 + i) + "\n";
+
+  const std::vector<Case> cases = {
+      {"no argument", {}, {}, kUsage, 255, {}},
+      {"two arguments", {"a.txt", "b.txt"}, {{"a.txt", "x\ty\n"}}, kUsage, 255,
+       {{"a.txt", "x\ty\n"}}},
+      {"missing file", {"missing.txt"}, {}, "  can't open file: missing.txt\n",
+       255, {}},
+      {"empty argument", {""}, {}, "  can't open file: \n", 255, {}},
+      {"directory", {"adir"}, {{"adir", kDirectory}},
+       "  can't open file: adir\n", 255, {{"adir", kDirectory}}},
+      {"typical run", {"list.txt"}, {{"list.txt", kTypicalList}},
+       "total 3 words in file list.txt\nwarning: duplicate string - cat\n", 0,
+       {{"list.txt", kTypicalList},
+        {"noduplicates_list.txt", text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+        {"words.bin", table2}}},
+      {"fields",
+       {"f.txt"},
+       {{"f.txt", "cat \t\t  chat  \napple pie\n\n a\tb\tc\r\n\nx\t \tb\n"}},
+       "total 4 words in file f.txt\n", 0,
+       {{"f.txt", "cat \t\t  chat  \napple pie\n\n a\tb\tc\r\n\nx\t \tb\n"},
+        {"words.bin", tableOf({{"cat", "chat"}, {"apple pie", ""}, {"a", "b"},
+                               {"x", ""}})}}},
+      {"empty list", {"e.txt"}, {{"e.txt", " \n\t\n"}},
+       "total 0 words in file e.txt\n", 0,
+       {{"e.txt", " \n\t\n"}, {"words.bin", std::string("\0\0\4\0", 4)}}},
+      {"replaces an earlier table", {"list.txt"},
+       {{"list.txt", "dog\tchien"}, {"words.bin", "old table"}},
+       "total 1 words in file list.txt\n", 0,
+       {{"list.txt", "dog\tchien"}, {"words.bin", tableOf({{"dog", "chien"}})}}},
+      {"no repeats leaves a cleaned list alone", {"l.txt"},
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "keep me"}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "keep me"},
+        {"words.bin", tableOf({{"a", "b"}})}}},
+      {"conflicts keep both and exit 0", {"l.txt"},
+       {{"l.txt", "a\tx\na\ty\na\tx\n"}},
+       "total 3 words in file l.txt\nerror: duplicate string - a\n"
+       "warning: duplicate string - a\nerror: duplicate string - a\n",
+       0,
+       {{"l.txt", "a\tx\na\ty\na\tx\n"},
+        {"noduplicates_l.txt", text("a\t\t\tx\na\t\t\ty\n")},
+        {"words.bin", tableOf({{"a", "x"}, {"a", "y"}})}}},
+      {"cleaned list beside a list in a directory", {"lists/fr.txt"},
+       {{"lists/fr.txt", kTypicalList}},
+       "total 3 words in file lists/fr.txt\nwarning: duplicate string - cat\n",
+       0,
+       {{"lists", kDirectory},
+        {"lists/fr.txt", kTypicalList},
+        {"lists/noduplicates_fr.txt", text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+        {"words.bin", table2}}},
+      {"cleaned list name taken by a directory", {"list.txt"},
+       {{"list.txt", kTypicalList}, {"noduplicates_list.txt", kDirectory}},
+       "total 3 words in file list.txt\nwarning: duplicate string - cat\n"
+       "error: can't write file - noduplicates_list.txt\n",
+       255,
+       {{"list.txt", kTypicalList},
+        {"noduplicates_list.txt", kDirectory},
+        {"words.bin", table2}}},
+      {"words.bin taken by a directory", {"l.txt"},
+       {{"l.txt", "a\tb\n"}, {"words.bin", kDirectory}},
+       "total 1 words in file l.txt\nerror: can't write file - words.bin\n",
+       255, {{"l.txt", "a\tb\n"}, {"words.bin", kDirectory}}},
+      {"word of 255 bytes", {"l.txt"}, {{"l.txt", word255 + "\tx\n"}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", word255 + "\tx\n"}, {"words.bin", tableOf({{word255, "x"}})}}},
+      {"word too long", {"l.txt"},
+       {{"l.txt", "a\tb\n" + longWord + "\tx\n"}, {"words.bin", "old"}},
+       "total 2 words in file l.txt\nerror: word too long - " + longWord + "\n",
+       255,
+       {{"l.txt", "a\tb\n" + longWord + "\tx\n"}, {"words.bin", "old"}}},
+      {"table of 65535 bytes", {"l.txt"}, {{"l.txt", fullList}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", fullList}, {"words.bin", fullTable}}},
+      {"table too large", {"l.txt"}, {{"l.txt", fullList + "t"}},
+       "total 1 words in file l.txt\n"
+       "error: word table too large - 65536 bytes, limit 65535\n",
+       255, {{"l.txt", fullList + "t"}}},
+      {"too many entries, and a long word", {"l.txt"},
+       {{"l.txt", manyWords + longWord}},
+       "total 70001 words in file l.txt\nerror: word too long - " + longWord +
+           "\nerror: word table too large - " +
+           std::to_string(3 * 70001 + 4 + 6 * 70000 + 256) +
+           " bytes, limit 65535\n",
+       255, {{"l.txt", manyWords + longWord}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put(c.before);
+    const Result result = tarvoc(c.args);
+    EXPECT_EQ(text(c.out), result.out);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ(c.after, files());
+  }
+}
+
+TEST_F(EndToEndTest, FailedWritesLeaveEarlierFilesIntact) {
+  if (onWindows()) GTEST_SKIP() << "file size limits are a POSIX feature";
+  const std::string list = "cat\tchat\ndog\tchien\ncat\tchat\n";
+  put({{"l.txt", list},
+       {"words.bin", "an earlier table"},
+       {"noduplicates_l.txt", "an earlier cleaned list"}});
+  const Result result = tarvoc({"l.txt"}, "/dev/null", 12);
+  EXPECT_EQ(
+      "total 3 words in file l.txt\nwarning: duplicate string - cat\n"
+      "error: can't write file - noduplicates_l.txt\n"
+      "error: can't write file - words.bin\n",
+      result.out);
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ((Files{{"l.txt", list},
+                   {"words.bin", "an earlier table"},
+                   {"noduplicates_l.txt", "an earlier cleaned list"}}),
+            files());
+}
+
+TEST_F(EndToEndTest, ReadErrorWritesNothing) {
+  if (onWindows()) GTEST_SKIP() << "needs a file that fails when read";
+  // Reading /proc/self/mem from offset 0 fails with EIO.
+  const Result result = tarvoc({"/proc/self/mem"});
+  EXPECT_EQ("error: can't read file - /proc/self/mem\n", result.out);
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ(Files(), files());
+}
+
+TEST_F(EndToEndTest, ReadsFromAPipeOrDevice) {
+  if (onWindows()) GTEST_SKIP() << "no /dev/stdin";
+  put({{"in.txt", "dog\tchien\n"}});
+  const Result result = tarvoc({"/dev/stdin"}, (dir_ / "in.txt").string());
+  EXPECT_EQ("total 1 words in file /dev/stdin\n", result.out);
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(tableOf({{"dog", "chien"}}), readFile(dir_ / "words.bin"));
+}
+
+TEST_F(EndToEndTest, ExampleListCompiles) {
+  put({{"french.txt", readFile(TARVOC_EXAMPLE_PATH)}});
+  const Result result = tarvoc({"french.txt"});
+  EXPECT_EQ(0, result.status) << result.out;
+  EXPECT_NE(std::string::npos, result.out.find(text("warning: duplicate")))
+      << result.out;
+  EXPECT_TRUE(fs::exists(dir_ / "words.bin"));
+}
+
+}  // namespace

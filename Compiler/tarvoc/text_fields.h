@@ -1,0 +1,23 @@
+// Byte-string helpers that split a word list line into trimmed fields.
+#ifndef TARVOC_TEXT_FIELDS_H_
+#define TARVOC_TEXT_FIELDS_H_
+
+#include <cstddef>
+#include <string>
+
+// Returns `s` without blank bytes at either end. The blanks are space, BEL,
+// BS, FF, LF, CR, TAB and VT; NUL and bytes of 0x80 and above are not blanks.
+std::string trimBlanks(const std::string& s);
+
+// Returns the position of the first byte of field `n` of `s` (counted from
+// 1), or std::string::npos when `s` has fewer than `n` fields or `n` is 0.
+// A field is a maximal run of bytes not in `delimiters`, so runs of
+// delimiters never make an empty field.
+std::size_t findFieldStart(const std::string& delimiters, const std::string& s,
+                           std::size_t n);
+
+// Returns field `n` of `s`, or an empty string when there is no such field.
+std::string getField(const std::string& delimiters, std::size_t n,
+                     const std::string& s);
+
+#endif  // TARVOC_TEXT_FIELDS_H_

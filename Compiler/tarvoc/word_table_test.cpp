@@ -1,0 +1,114 @@
+#include "word_table.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+WordList makeList(std::initializer_list<std::pair<std::string, std::string>>
+                      entries) {
+  WordList list;
+  for (const auto& e : entries) {
+    list.words.push_back(e.first);
+    list.translations.push_back(e.second);
+  }
+  return list;
+}
+
+std::string hex(const std::string& bytes) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (unsigned char c : bytes) {
+    if (!out.empty()) out += ' ';
+    out += kHex[c >> 4];
+    out += kHex[c & 15];
+  }
+  return out;
+}
+
+TEST(WordTableTest, Encoding) {
+  static const struct {
+    WordList list;
+    std::string bytes;
+  } cases[] = {
+      {makeList({}), std::string("\x00\x00\x04\x00", 4)},
+      {makeList({{"cat", "chat"}, {"dog", "chien"}}),
+       std::string("\x02\x00\x0a\x00\x03\x11\x00\x03\x19\x00", 10) +
+           "catchatdogchien"},
+      {makeList({{"a", ""}}), std::string("\x01\x00\x07\x00\x01\x08\x00" "a", 8)},
+      // UTF-8: two characters, four bytes.
+      {makeList({{"\xc3\xa9t\xc3\xa9", "\xc3\xa9"}}),
+       std::string("\x01\x00\x07\x00\x05\x0e\x00", 7) +
+           "\xc3\xa9t\xc3\xa9\xc3\xa9"},
+  };
+  for (const auto& c : cases) {
+    std::string bytes = "prefix";
+    encodeWordTable(c.list, &bytes);
+    EXPECT_EQ(hex("prefix" + c.bytes), hex(bytes));
+    EXPECT_EQ(c.bytes.size(), wordTableSize(c.list));
+
+    WordList decoded;
+    std::string reason;
+    ASSERT_TRUE(readWordTable(c.bytes, &decoded, &reason)) << reason;
+    EXPECT_EQ(c.list.words, decoded.words);
+    EXPECT_EQ(c.list.translations, decoded.translations);
+  }
+}
+
+TEST(WordTableTest, SizeAtTheLimits) {
+  // 65,535 bytes: one entry (7 bytes of header), a 255-byte word and the
+  // rest as translation; one more byte is past the limit.
+  WordList list = makeList({{std::string(255, 'w'),
+                             std::string(65535 - 7 - 255, 't')}});
+  EXPECT_EQ(kMaxTableBytes, wordTableSize(list));
+  std::string bytes;
+  encodeWordTable(list, &bytes);
+  EXPECT_EQ(65535u, bytes.size());
+  EXPECT_EQ("ff ff", hex(bytes.substr(5, 2)));
+  WordList decoded;
+  std::string reason;
+  EXPECT_TRUE(readWordTable(bytes, &decoded, &reason)) << reason;
+  EXPECT_EQ(list.words, decoded.words);
+
+  list.translations[0] += 'x';
+  EXPECT_EQ(kMaxTableBytes + 1, wordTableSize(list));
+}
+
+TEST(WordTableTest, SizeDoesNotWrap) {
+  WordList list;
+  list.words.assign(70000, "a");
+  list.translations.assign(70000, "");
+  EXPECT_EQ(3u * 70000 + 4 + 70000, wordTableSize(list));
+}
+
+TEST(WordTableTest, MalformedTables) {
+  static const struct {
+    std::string bytes;
+    const char* reason;
+  } cases[] = {
+      {"", "shorter than 4 bytes"},
+      {std::string("\x00\x00\x04", 3), "shorter than 4 bytes"},
+      {std::string("\x02\x00\x0a\x00\x03\x11\x00", 7),
+       "index of 2 entries does not fit the file"},
+      {std::string("\x00\x00\x05\x00", 4),
+       "end offset 5 is not the file size 4"},
+      {std::string("\x01\x00\x08\x00\x01\x09\x00" "ab", 9),
+       "first word does not start right after the index"},
+      {std::string("\x01\x00\x07\x00\x00\x08\x00" "a", 8), "empty word at entry 1"},
+      {std::string("\x02\x00\x0a\x00\x01\x09\x00\x01\x0c\x00" "ab", 12),
+       "offset of entry 2 goes backwards"},
+      {std::string("\x02\x00\x0a\x00\x02\x0b\x00\x01\x0c\x00" "ab", 12),
+       "word of entry 1 runs into the next entry"},
+      {std::string("\x01\x00\x07\x00\x03\x09\x00" "ab", 9),
+       "word of entry 1 runs past the end"},
+  };
+  for (const auto& c : cases) {
+    WordList list;
+    std::string reason;
+    EXPECT_FALSE(readWordTable(c.bytes, &list, &reason)) << hex(c.bytes);
+    EXPECT_EQ(c.reason, reason) << hex(c.bytes);
+  }
+}
+
+}  // namespace
