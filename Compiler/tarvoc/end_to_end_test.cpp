@@ -1,10 +1,8 @@
 // Runs the built tools as child processes in fresh temporary directories and
 // compares standard output, exit status and every file left behind.
 //
-// The executables are the ones built beside this test unless TARVOC_EXE and
-// TARVOC_DUMP_EXE name others. TARVOC_RUNNER, when set, is the program that
-// starts them (wine for a Windows build), and TARVOC_TARGET=windows switches
-// to the Windows expectations.
+// With --windows the same cases run against the Windows build under wine,
+// with the Windows expectations where the platforms differ.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -31,12 +29,16 @@ namespace {
 using Files = std::map<std::string, std::string>;
 const char kDirectory[] = "<directory>";
 
-std::string envOr(const char* name, const char* fallback) {
-  const char* value = std::getenv(name);
-  return value != nullptr ? value : fallback;
-}
+#ifndef TARVOC_WINDOWS_EXE_PATH
+#define TARVOC_WINDOWS_EXE_PATH ""
+#define TARVOC_WINDOWS_DUMP_EXE_PATH ""
+#define TARVOC_WINE_PATH ""
+#define TARVOC_WINEPREFIX_PATH ""
+#endif
 
-bool onWindows() { return envOr("TARVOC_TARGET", "") == "windows"; }
+bool gWindows = false;
+
+bool onWindows() { return gWindows; }
 
 // Text as the target platform writes it: LF becomes CR LF on Windows.
 std::string text(const std::string& s) {
@@ -122,8 +124,7 @@ class EndToEndTest : public ::testing::Test {
              const std::string& stdinPath = "/dev/null",
              rlim_t fileSizeLimit = RLIM_INFINITY) {
     std::vector<std::string> argv;
-    const std::string runner = envOr("TARVOC_RUNNER", "");
-    if (!runner.empty()) argv.push_back(runner);
+    if (onWindows()) argv.push_back(TARVOC_WINE_PATH);
     argv.push_back(exe);
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -141,6 +142,10 @@ class EndToEndTest : public ::testing::Test {
       dup2(pipeFds[1], 1);
       dup2(null, 2);
       close(pipeFds[0]);
+      if (onWindows()) {
+        setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+        setenv("WINEDEBUG", "-all", 1);
+      }
       if (fileSizeLimit != RLIM_INFINITY) {
         signal(SIGXFSZ, SIG_IGN);
         const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
@@ -166,11 +171,11 @@ class EndToEndTest : public ::testing::Test {
   Result tarvoc(const std::vector<std::string>& args,
                 const std::string& stdinPath = "/dev/null",
                 rlim_t fileSizeLimit = RLIM_INFINITY) {
-    return run(envOr("TARVOC_EXE", TARVOC_EXE_PATH), args, stdinPath, fileSizeLimit);
+    return run(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH, args, stdinPath, fileSizeLimit);
   }
 
   Result dump(const std::vector<std::string>& args) {
-    return run(envOr("TARVOC_DUMP_EXE", TARVOC_DUMP_EXE_PATH), args);
+    return run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH, args);
   }
 
   fs::path dir_;
@@ -180,6 +185,8 @@ const std::string kUsage =
     "Tarvo midlet compiler. Version 1.1\nUsage:\n  tarvoc <words.txt>\n";
 const std::string kTypicalList = "cat\tchat\n\ndog\t\tchien\ncat\tchat\n";
 
+enum Platforms { kBoth, kPosixOnly, kWindowsOnly };
+
 struct Case {
   std::string name;
   std::vector<std::string> args;
@@ -187,6 +194,7 @@ struct Case {
   std::string out;  // as LF lines; compared as the platform writes them
   int status;
   Files after;  // the whole directory afterwards
+  Platforms platforms = kBoth;
 };
 
 TEST_F(EndToEndTest, Runs) {
@@ -197,6 +205,7 @@ TEST_F(EndToEndTest, Runs) {
   const std::string fullList = word255 + "\t" + std::string(65273, 't');
   const std::string fullTable =
       tableOf({{word255, std::string(65273, 't')}});
+  const std::string ctrlZList = "a\tb\n\x1a" "c\td\n";
   std::string manyWords;
   for (int i = 0; i < 70000; ++i) manyWords += std::to_string(100000 + i) + "\n";
 
@@ -283,8 +292,48 @@ TEST_F(EndToEndTest, Runs) {
            std::to_string(3 * 70001 + 4 + 6 * 70000 + 256) +
            " bytes, limit 65535\n",
        255, {{"l.txt", manyWords + longWord}}},
+      {"CR LF line ends", {"l.txt"}, {{"l.txt", "a\tb\r\n\r\nc\t\r\n"}},
+       "total 2 words in file l.txt\n", 0,
+       {{"l.txt", "a\tb\r\n\r\nc\t\r\n"},
+        {"words.bin", tableOf({{"a", "b"}, {"c", ""}})}}},
+      {"0x1a is an ordinary byte", {"l.txt"}, {{"l.txt", ctrlZList}},
+       "total 2 words in file l.txt\n", 0,
+       {{"l.txt", ctrlZList},
+        {"words.bin", tableOf({{"a", "b"}, {"\x1a" "c", "d"}})}},
+       kPosixOnly},
+      {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZList}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", ctrlZList}, {"words.bin", tableOf({{"a", "b"}})}},
+       kWindowsOnly},
+      {"backslash is part of the file name", {"lists\\fr.txt"},
+       {{"lists\\fr.txt", kTypicalList}},
+       "total 3 words in file lists\\fr.txt\n"
+       "warning: duplicate string - cat\n",
+       0,
+       {{"lists\\fr.txt", kTypicalList},
+        {"noduplicates_lists\\fr.txt", "cat\t\t\tchat\ndog\t\t\tchien\n"},
+        {"words.bin", table2}},
+       kPosixOnly},
+      {"backslash separates directories", {"lists\\fr.txt"},
+       {{"lists/fr.txt", kTypicalList}},
+       "total 3 words in file lists\\fr.txt\n"
+       "warning: duplicate string - cat\n",
+       0,
+       {{"lists", kDirectory},
+        {"lists/fr.txt", kTypicalList},
+        {"lists/noduplicates_fr.txt", text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+        {"words.bin", table2}},
+       kWindowsOnly},
+      {"a drive prefix stays in front", {"Z:fr.txt"},
+       {{"fr.txt", kTypicalList}},
+       "total 3 words in file Z:fr.txt\nwarning: duplicate string - cat\n", 0,
+       {{"fr.txt", kTypicalList},
+        {"noduplicates_fr.txt", text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+        {"words.bin", table2}},
+       kWindowsOnly},
   };
   for (const Case& c : cases) {
+    if (c.platforms == (onWindows() ? kPosixOnly : kWindowsOnly)) continue;
     SCOPED_TRACE(c.name);
     fs::remove_all(dir_);
     fs::create_directory(dir_);
@@ -342,4 +391,53 @@ TEST_F(EndToEndTest, ExampleListCompiles) {
   EXPECT_TRUE(fs::exists(dir_ / "words.bin"));
 }
 
+TEST_F(EndToEndTest, DumpCompilesBackToTheSameTable) {
+  const std::string list = readFile(TARVOC_EXAMPLE_PATH);
+  put({{"french.txt", list}});
+  ASSERT_EQ(0, tarvoc({"french.txt"}).status);
+  const std::string table = readFile(dir_ / "words.bin");
+  const Result dumped = dump({"words.bin"});
+  EXPECT_EQ(0, dumped.status);
+  // The dump is in cleaned list form, so it equals the cleaned list.
+  EXPECT_EQ(readFile(dir_ / "noduplicates_french.txt"), dumped.out);
+  put({{"dumped.txt", dumped.out}});
+  const Result again = tarvoc({"dumped.txt"});
+  EXPECT_EQ(0, again.status) << again.out;
+  EXPECT_EQ(table, readFile(dir_ / "words.bin"));
+}
+
+TEST_F(EndToEndTest, DumpFailures) {
+  put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
+       {"adir", kDirectory}});
+  static const struct {
+    std::vector<std::string> args;
+    std::string out;
+  } cases[] = {
+      {{}, "Usage:\n  tarvoc-dump <words.bin>\n"},
+      {{"a", "b"}, "Usage:\n  tarvoc-dump <words.bin>\n"},
+      {{"missing.bin"}, "  can't open file: missing.bin\n"},
+      {{"adir"}, "  can't open file: adir\n"},
+      {{"short.bin"}, "error: corrupt word table - shorter than 4 bytes\n"},
+      {{"bad.bin"},
+       "error: corrupt word table - end offset 5 is not the file size 4\n"},
+  };
+  for (const auto& c : cases) {
+    const Result result = dump(c.args);
+    EXPECT_EQ(text(c.out), result.out) << c.args.size();
+    EXPECT_EQ(255, result.status) << c.out;
+  }
+}
+
 }  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--windows") gWindows = true;
+  }
+  if (gWindows && std::string(TARVOC_WINDOWS_EXE_PATH).empty()) {
+    fprintf(stderr, "this build has no Windows suite\n");
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}

@@ -1,0 +1,60 @@
+# Builds the Windows tree with mingw-w64 beside the native one and runs its
+# unit tests and the end-to-end suite against tarvoc.exe under wine.
+find_program(TARVOC_MINGW_CXX x86_64-w64-mingw32-g++-posix)
+find_program(TARVOC_WINE wine64 PATHS /usr/lib/wine)
+set(windows_suite ${TARVOC_WINDOWS_SUITE})
+if(windows_suite STREQUAL "AUTO" AND DEFINED ENV{CI})
+  set(windows_suite ON)
+endif()
+if(windows_suite STREQUAL "AUTO")
+  if(TARVOC_MINGW_CXX AND TARVOC_WINE)
+    set(windows_suite ON)
+  else()
+    message(STATUS "Windows suite skipped: install g++-mingw-w64-x86-64-posix and wine64")
+    set(windows_suite OFF)
+  endif()
+endif()
+if(NOT windows_suite)
+  return()
+endif()
+if(NOT TARVOC_MINGW_CXX OR NOT TARVOC_WINE)
+  message(FATAL_ERROR "The Windows suite needs g++-mingw-w64-x86-64-posix and wine64")
+endif()
+
+include(ExternalProject)
+set(windows_dir ${CMAKE_BINARY_DIR}/windows)
+ExternalProject_Add(windows_build
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${windows_dir}
+  CMAKE_ARGS
+    -DCMAKE_TOOLCHAIN_FILE=${CMAKE_SOURCE_DIR}/cmake/mingw-w64.cmake
+    -DCMAKE_BUILD_TYPE=Release
+    -DTARVOC_WERROR=${TARVOC_WERROR}
+    -DTARVOC_GTEST_SOURCE=${TARVOC_GTEST_SOURCE}
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+add_dependencies(tarvoc_e2e_test windows_build)
+
+# One wine prefix for the whole test run, made afresh: its first start is
+# the slow part.
+set(wine_prefix ${CMAKE_BINARY_DIR}/wineprefix)
+set(wine_env "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
+add_test(NAME windows.prefix COMMAND sh -c
+  "rm -rf '${wine_prefix}' && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1 && '${TARVOC_WINE}' cmd /c exit 0")
+set_tests_properties(windows.prefix PROPERTIES
+  FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_env}")
+
+add_test(NAME windows.unit COMMAND ${TARVOC_WINE} ${windows_dir}/tarvoc_test.exe)
+set_tests_properties(windows.unit PROPERTIES
+  FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_env}")
+
+target_compile_definitions(tarvoc_e2e_test PRIVATE
+  TARVOC_WINDOWS_EXE_PATH="${windows_dir}/tarvoc.exe"
+  TARVOC_WINDOWS_DUMP_EXE_PATH="${windows_dir}/tarvoc-dump.exe"
+  TARVOC_WINE_PATH="${TARVOC_WINE}"
+  TARVOC_WINEPREFIX_PATH="${wine_prefix}")
+gtest_discover_tests(tarvoc_e2e_test DISCOVERY_MODE PRE_TEST
+  TEST_PREFIX "windows."
+  EXTRA_ARGS --windows
+  PROPERTIES FIXTURES_REQUIRED wine_prefix)
