@@ -83,8 +83,12 @@ bool readWordTable(const std::string& bytes, WordList* list,
               std::to_string(bytes.size());
     return false;
   }
-  if (count > 0 && getFixed16(bytes, 2) != indexSize(count)) {
-    *reason = "first word does not start right after the index";
+  // The string area starts right after the index; with no entries it must
+  // also be empty, or bytes would ride along that no entry accounts for.
+  const std::uint64_t stringStart = count > 0 ? getFixed16(bytes, 2) : end;
+  if (stringStart != indexSize(count)) {
+    *reason = count > 0 ? "first word does not start right after the index"
+                        : "bytes after the index of a table with no entries";
     return false;
   }
   for (std::size_t i = 0; i < count; ++i) {
@@ -99,6 +103,10 @@ bool readWordTable(const std::string& bytes, WordList* list,
     }
     if (i + 1 < count && next < offset) {
       *reason = "offset of entry " + std::to_string(i + 2) + " goes backwards";
+      return false;
+    }
+    if (next > end) {
+      *reason = "offset of entry " + std::to_string(i + 2) + " is past the end";
       return false;
     }
     if (offset + length > next) {

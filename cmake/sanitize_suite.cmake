@@ -1,0 +1,63 @@
+# Builds a second tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
+# runs the unit and end-to-end suites there, and runs each libFuzzer target
+# for TARVOC_FUZZ_SECONDS on its committed seeds.
+find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
+set(sanitize_suite ${TARVOC_SANITIZE_SUITE})
+if(sanitize_suite STREQUAL "AUTO" AND DEFINED ENV{CI})
+  set(sanitize_suite ON)
+endif()
+if(sanitize_suite STREQUAL "AUTO")
+  if(TARVOC_CLANGXX)
+    set(sanitize_suite ON)
+  else()
+    message(STATUS "Sanitizer and fuzz suite skipped: install clang and libclang-rt-dev")
+    set(sanitize_suite OFF)
+  endif()
+endif()
+if(NOT sanitize_suite)
+  return()
+endif()
+if(NOT TARVOC_CLANGXX)
+  message(FATAL_ERROR "The sanitizer and fuzz suite needs clang and libclang-rt-dev")
+endif()
+
+set(fuzz_seconds "$ENV{TARVOC_FUZZ_SECONDS}")
+if(fuzz_seconds STREQUAL "")
+  set(fuzz_seconds 60)
+endif()
+
+include(ExternalProject)
+set(sanitize_dir ${CMAKE_BINARY_DIR}/sanitize)
+ExternalProject_Add(sanitize_build
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${sanitize_dir}
+  CMAKE_ARGS
+    -DCMAKE_CXX_COMPILER=${TARVOC_CLANGXX}
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DTARVOC_WERROR=${TARVOC_WERROR}
+    -DTARVOC_SANITIZE=ON
+    -DTARVOC_FUZZ=ON
+    -DTARVOC_WINDOWS_SUITE=OFF
+    -DTARVOC_SANITIZE_SUITE=OFF
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+add_dependencies(tarvoc_e2e_test sanitize_build)
+
+set(sanitize_env
+  "ASAN_OPTIONS=abort_on_error=0:detect_leaks=1"
+  "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+add_test(NAME sanitize.unit COMMAND ${sanitize_dir}/tarvoc_test)
+add_test(NAME sanitize.e2e COMMAND ${sanitize_dir}/tarvoc_e2e_test)
+set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
+  ENVIRONMENT "${sanitize_env}")
+
+# New inputs go to the build tree's corpus; the committed seeds are read only.
+# libFuzzer's report shows only when a target fails.
+foreach(name word_list word_table)
+  set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
+  add_test(NAME fuzz.${name} COMMAND sh -c
+    "mkdir -p '${work}/corpus' && exec '${sanitize_dir}/fuzz_${name}' -max_total_time=${fuzz_seconds} -print_final_stats=1 -artifact_prefix='${work}/' '${work}/corpus' '${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}'")
+  set_tests_properties(fuzz.${name} PROPERTIES
+    ENVIRONMENT "${sanitize_env}" TIMEOUT ${fuzz_seconds}0)
+endforeach()
