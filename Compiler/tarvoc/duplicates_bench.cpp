@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "all_pairs_scan.h"
 #include "duplicates.h"
 
 namespace {
@@ -30,26 +31,6 @@ WordList realisticList(std::size_t n) {
   return list;
 }
 
-bool allPairs(WordList* list, std::ostream& out) {
-  std::vector<std::string>& w = list->words;
-  std::vector<std::string>& t = list->translations;
-  bool removedAny = false;
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    for (std::size_t i = 0; i < w.size(); ++i) {
-      if (i == j || w[i] != w[j] || w[j].empty()) continue;
-      if (t[i] == t[j]) {
-        out << "warning: duplicate string - " << w[j] << std::endl;
-        w[i].clear();
-        t[i].clear();
-        removedAny = true;
-      } else {
-        out << "error: duplicate string - " << w[j] << std::endl;
-      }
-    }
-  }
-  return removedAny;
-}
-
 template <bool (*Resolve)(WordList*, std::ostream&)>
 void BM_Resolve(benchmark::State& state) {
   const WordList input = realisticList(static_cast<std::size_t>(state.range(0)));
@@ -66,7 +47,7 @@ void BM_Resolve(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_Resolve, resolveDuplicates)
     ->Arg(1 << 10)->Arg(1 << 14)->Arg(65535)->Arg(1 << 20)
     ->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_Resolve, allPairs)
+BENCHMARK_TEMPLATE(BM_Resolve, allPairsScan)
     ->Arg(1 << 10)->Arg(1 << 14)->Arg(65535)
     ->Unit(benchmark::kMillisecond);
 

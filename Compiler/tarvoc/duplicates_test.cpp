@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "all_pairs_scan.h"
+
 namespace {
 
 using Entries = std::vector<std::pair<std::string, std::string>>;
@@ -33,27 +35,6 @@ std::string show(const Entries& entries) {
   std::string out;
   for (const auto& e : entries) out += "('" + e.first + "','" + e.second + "')";
   return out;
-}
-
-// The all-pairs scan in its plainest form: the reference for the fast one.
-bool oracleResolve(WordList* list, std::ostream& out) {
-  std::vector<std::string>& w = list->words;
-  std::vector<std::string>& t = list->translations;
-  bool removedAny = false;
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    for (std::size_t i = 0; i < w.size(); ++i) {
-      if (i == j || w[i] != w[j] || w[j].empty()) continue;
-      if (t[i] == t[j]) {
-        out << "warning: duplicate string - " << w[j] << "\n";
-        w[i].clear();
-        t[i].clear();
-        removedAny = true;
-      } else {
-        out << "error: duplicate string - " << w[j] << "\n";
-      }
-    }
-  }
-  return removedAny;
 }
 
 TEST(DuplicatesTest, Cases) {
@@ -109,7 +90,7 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
     WordList plain = makeList(in);
     std::ostringstream fastOut, plainOut;
     const bool fastRemoved = resolveDuplicates(&fast, fastOut);
-    const bool plainRemoved = oracleResolve(&plain, plainOut);
+    const bool plainRemoved = allPairsScan(&plain, plainOut);
     ASSERT_EQ(plainOut.str(), fastOut.str()) << show(in);
     ASSERT_EQ(entriesOf(plain), entriesOf(fast)) << show(in);
     ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
