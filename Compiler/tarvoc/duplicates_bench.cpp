@@ -1,6 +1,7 @@
 // Duplicate resolution against the plain all-pairs scan it replaces.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 #include <sstream>
 #include <string>
@@ -34,18 +35,24 @@ WordList realisticList(std::size_t n) {
 template <bool (*Resolve)(WordList*, std::ostream&)>
 void BM_Resolve(benchmark::State& state) {
   const WordList input = realisticList(static_cast<std::size_t>(state.range(0)));
+  std::size_t messages = 0;
   for (auto _ : state) {
     state.PauseTiming();
     WordList list = input;
     std::ostringstream out;
     state.ResumeTiming();
     benchmark::DoNotOptimize(Resolve(&list, out));
+    state.PauseTiming();
+    const std::string text = out.str();
+    messages = static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+    state.ResumeTiming();
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
+  state.counters["messages"] = static_cast<double>(messages);
 }
 
 BENCHMARK_TEMPLATE(BM_Resolve, resolveDuplicates)
-    ->Arg(1 << 10)->Arg(1 << 14)->Arg(65535)->Arg(1 << 20)
+    ->Arg(1 << 10)->Arg(1 << 14)->Arg(65535)->Arg(1 << 20)->Arg(1 << 22)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_TEMPLATE(BM_Resolve, allPairsScan)
     ->Arg(1 << 10)->Arg(1 << 14)->Arg(65535)
