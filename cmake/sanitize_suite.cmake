@@ -3,12 +3,7 @@
 # for TARVOC_FUZZ_SECONDS on its committed seeds.
 find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
-if(TARVOC_CLANGXX)
-  set(found TRUE)
-else()
-  set(found FALSE)
-endif()
-tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" ${found}
+tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" "TARVOC_CLANGXX"
   "The sanitizer and fuzz suite" "clang and libclang-rt-14-dev")
 if(NOT sanitize_suite)
   return()

@@ -3,12 +3,7 @@
 find_program(TARVOC_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 find_program(TARVOC_WINE wine64 PATHS /usr/lib/wine)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
-if(TARVOC_MINGW_CXX AND TARVOC_WINE)
-  set(found TRUE)
-else()
-  set(found FALSE)
-endif()
-tarvoc_suite_switch(windows_suite "${TARVOC_WINDOWS_SUITE}" ${found}
+tarvoc_suite_switch(windows_suite "${TARVOC_WINDOWS_SUITE}" "TARVOC_MINGW_CXX;TARVOC_WINE"
   "The Windows suite" "g++-mingw-w64-x86-64-posix and wine64")
 if(NOT windows_suite)
   return()

@@ -67,8 +67,8 @@ bool resolveDuplicates(WordList* list, std::ostream& out) {
     std::size_t kept = 0;
     for (std::size_t k = 0; k < groups.size[g]; ++k) {
       const std::size_t i = member[k];
-      if (i != j && words[i].empty()) continue;
       if (i != j) {
+        if (words[i].empty()) continue;  // dropped earlier: prune it
         if (translations[i] == translations[j]) {
           out << "warning: duplicate string - " << words[j] << std::endl;
           words[i].clear();
