@@ -391,6 +391,23 @@ TEST_F(EndToEndTest, ExampleListCompiles) {
   EXPECT_TRUE(fs::exists(dir_ / "words.bin"));
 }
 
+TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
+  if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
+  // wine puts the Unix root on drive Z:.
+  std::string exe = std::string("Z:") + TARVOC_WINDOWS_EXE_PATH;
+  for (char& c : exe) {
+    if (c == '/') c = '\\';
+  }
+  // "if errorlevel 1" means "at least 1", so it misses -1; scripts have to
+  // compare with 0.
+  put({{"build.bat", "@\"" + exe + "\" > nul\r\n"
+                     "@echo %ERRORLEVEL%\r\n"
+                     "@if errorlevel 1 echo missed\r\n"
+                     "@if %ERRORLEVEL% NEQ 0 echo failed\r\n"}});
+  const Result result = run("cmd", {"/c", "build.bat"});
+  EXPECT_EQ("-1\r\nfailed\r\n", result.out);
+}
+
 TEST_F(EndToEndTest, DumpCompilesBackToTheSameTable) {
   const std::string list = readFile(TARVOC_EXAMPLE_PATH);
   put({{"french.txt", list}});
