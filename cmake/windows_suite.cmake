@@ -2,8 +2,9 @@
 # unit tests and the end-to-end suite against tarvoc.exe under wine.
 find_program(TARVOC_MINGW_CXX x86_64-w64-mingw32-g++-posix)
 find_program(TARVOC_WINE wine64 PATHS /usr/lib/wine)
+find_program(TARVOC_WINESERVER NAMES wineserver64 wineserver PATHS /usr/lib/wine)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
-tarvoc_suite_switch(windows_suite "${TARVOC_WINDOWS_SUITE}" "TARVOC_MINGW_CXX;TARVOC_WINE"
+tarvoc_suite_switch(windows_suite "${TARVOC_WINDOWS_SUITE}" "TARVOC_MINGW_CXX;TARVOC_WINE;TARVOC_WINESERVER"
   "The Windows suite" "g++-mingw-w64-x86-64-posix and wine64")
 if(NOT windows_suite)
   return()
@@ -25,11 +26,12 @@ ExternalProject_Add(windows_build
 add_dependencies(tarvoc_e2e_test windows_build)
 
 # One wine prefix for the whole test run, made afresh: its first start is
-# the slow part.
+# the slow part. The server of an earlier run may still be lingering on the
+# old prefix, so it is stopped before the prefix is removed.
 set(wine_prefix ${CMAKE_BINARY_DIR}/wineprefix)
 set(wine_env "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
 add_test(NAME windows.prefix COMMAND sh -c
-  "rm -rf '${wine_prefix}' && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1 && '${TARVOC_WINE}' cmd /c exit 0")
+  "'${TARVOC_WINESERVER}' -k 2>/dev/null; '${TARVOC_WINESERVER}' -w; rm -rf '${wine_prefix}' && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1 && '${TARVOC_WINE}' cmd /c exit 0")
 set_tests_properties(windows.prefix PROPERTIES
   FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_env}")
 
