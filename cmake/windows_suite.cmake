@@ -30,10 +30,15 @@ add_dependencies(tarvoc_e2e_test windows_build)
 # old prefix, so it is stopped before the prefix is removed.
 set(wine_prefix ${CMAKE_BINARY_DIR}/wineprefix)
 set(wine_env "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
+# The server is kept running for the whole run rather than restarted by the
+# first test after each idle spell, and stopped at the end.
 add_test(NAME windows.prefix COMMAND sh -c
-  "'${TARVOC_WINESERVER}' -k 2>/dev/null; '${TARVOC_WINESERVER}' -w; rm -rf '${wine_prefix}' && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1 && '${TARVOC_WINE}' cmd /c exit 0")
+  "'${TARVOC_WINESERVER}' -k 2>/dev/null; '${TARVOC_WINESERVER}' -w; rm -rf '${wine_prefix}' && mkdir '${wine_prefix}' && '${TARVOC_WINESERVER}' -p </dev/null >/dev/null 2>&1 && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1")
 set_tests_properties(windows.prefix PROPERTIES
   FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_env}")
+add_test(NAME windows.prefix.stop COMMAND sh -c "'${TARVOC_WINESERVER}' -k; true")
+set_tests_properties(windows.prefix.stop PROPERTIES
+  FIXTURES_CLEANUP wine_prefix ENVIRONMENT "${wine_env}")
 
 add_test(NAME windows.unit COMMAND ${TARVOC_WINE} ${windows_dir}/tarvoc_test.exe)
 set_tests_properties(windows.unit PROPERTIES

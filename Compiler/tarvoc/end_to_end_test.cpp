@@ -4,6 +4,7 @@
 // With --windows the same cases run against the Windows build under wine,
 // with the Windows expectations where the platforms differ.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,14 +158,25 @@ class EndToEndTest : public ::testing::Test {
     }
     close(pipeFds[1]);
     Result result;
-    char buffer[4096];
-    ssize_t got;
-    while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-      result.out.append(buffer, static_cast<std::size_t>(got));
-    }
-    close(pipeFds[0]);
     int status = 0;
-    waitpid(pid, &status, 0);
+    // A wine server that the child starts inherits the pipe and outlives the
+    // child, so the output ends when the child exits, not at end of file.
+    // Exit is checked before each drain, so all the child wrote is read.
+    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
+    bool exited = false;
+    for (;;) {
+      pollfd ready = {pipeFds[0], POLLIN, 0};
+      poll(&ready, 1, 20);
+      exited = waitpid(pid, &status, WNOHANG) == pid;
+      char buffer[4096];
+      ssize_t got;
+      while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
+        result.out.append(buffer, static_cast<std::size_t>(got));
+      }
+      if (got == 0 || exited) break;
+    }
+    if (!exited) waitpid(pid, &status, 0);
+    close(pipeFds[0]);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return result;
   }
@@ -389,6 +402,88 @@ TEST_F(EndToEndTest, ExampleListCompiles) {
   EXPECT_NE(std::string::npos, result.out.find(text("warning: duplicate")))
       << result.out;
   EXPECT_TRUE(fs::exists(dir_ / "words.bin"));
+}
+
+// The word list rules written out plainly, as the reference for loading.
+std::vector<std::pair<std::string, std::string>> plainLoad(
+    const std::string& list) {
+  const std::string blanks(" \a\b\f\n\r\t\v");
+  auto trim = [&](const std::string& s) {
+    const std::size_t first = s.find_first_not_of(blanks);
+    if (first == std::string::npos) return std::string();
+    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
+  };
+  std::vector<std::pair<std::string, std::string>> entries;
+  std::size_t start = 0;
+  while (start <= list.size()) {
+    std::size_t end = list.find('\n', start);
+    if (end == std::string::npos) end = list.size();
+    const std::string line = trim(list.substr(start, end - start));
+    start = end + 1;
+    if (line.empty()) continue;
+    std::vector<std::string> fields;
+    std::string field;
+    for (char c : line + "\t") {
+      if (c != '\t') {
+        field += c;
+      } else if (!field.empty()) {
+        fields.push_back(field);
+        field.clear();
+      }
+    }
+    entries.emplace_back(trim(fields[0]),
+                         fields.size() > 1 ? trim(fields[1]) : "");
+  }
+  return entries;
+}
+
+TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
+  static const char* const kPieces[] = {"a", "b", "A", " ", "\t", "\t\t",
+                                        "\r", "\n", "\n", "\r\n", "x y",
+                                        "\xc3\xa9"};
+  std::mt19937 random(42);
+  for (int round = 0; round < 40; ++round) {
+    std::string list;
+    const int pieces = std::uniform_int_distribution<int>(0, 60)(random);
+    for (int i = 0; i < pieces; ++i) {
+      list += kPieces[std::uniform_int_distribution<int>(0, 11)(random)];
+    }
+    SCOPED_TRACE("list " + ::testing::PrintToString(list));
+
+    auto entries = plainLoad(list);
+    const std::size_t loaded = entries.size();
+    std::string out = "total " + std::to_string(loaded) + " words in file l.txt\n";
+    std::vector<bool> dropped(entries.size(), false);
+    for (std::size_t j = 0; j < entries.size(); ++j) {
+      for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i == j || dropped[i] || dropped[j] ||
+            entries[i].first != entries[j].first) {
+          continue;
+        }
+        const bool same = entries[i].second == entries[j].second;
+        out += (same ? "warning" : "error") +
+               std::string(": duplicate string - ") + entries[j].first + "\n";
+        if (same) dropped[i] = true;
+      }
+    }
+    std::vector<std::pair<std::string, std::string>> kept;
+    std::string cleaned;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+      if (dropped[i]) continue;
+      kept.push_back(entries[i]);
+      cleaned += entries[i].first + "\t\t\t" + entries[i].second + "\n";
+    }
+    Files after = {{"l.txt", list}, {"words.bin", tableOf(kept)}};
+    if (kept.size() != loaded) after["noduplicates_l.txt"] = text(cleaned);
+
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put({{"l.txt", list}});
+    const Result result = tarvoc({"l.txt"});
+    EXPECT_EQ(text(out), result.out);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(after, files());
+  }
 }
 
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
