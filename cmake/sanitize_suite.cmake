@@ -42,10 +42,11 @@ set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
 
 # New inputs go to the build tree's corpus; the committed seeds are read only.
 # libFuzzer's report shows only when a target fails.
+math(EXPR fuzz_timeout "${fuzz_seconds} * 10")
 foreach(name word_list word_table)
   set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME fuzz.${name} COMMAND sh -c
     "mkdir -p '${work}/corpus' && exec '${sanitize_dir}/fuzz_${name}' -max_total_time=${fuzz_seconds} -print_final_stats=1 -artifact_prefix='${work}/' '${work}/corpus' '${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}'")
   set_tests_properties(fuzz.${name} PROPERTIES
-    ENVIRONMENT "${sanitize_env}" TIMEOUT ${fuzz_seconds}0)
+    ENVIRONMENT "${sanitize_env}" TIMEOUT ${fuzz_timeout})
 endforeach()

@@ -19,9 +19,12 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "all_pairs_scan.h"
 
 namespace fs = std::filesystem;
 
@@ -450,31 +453,25 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     }
     SCOPED_TRACE("list " + ::testing::PrintToString(list));
 
-    auto entries = plainLoad(list);
-    const std::size_t loaded = entries.size();
-    std::string out = "total " + std::to_string(loaded) + " words in file l.txt\n";
-    std::vector<bool> dropped(entries.size(), false);
-    for (std::size_t j = 0; j < entries.size(); ++j) {
-      for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i == j || dropped[i] || dropped[j] ||
-            entries[i].first != entries[j].first) {
-          continue;
-        }
-        const bool same = entries[i].second == entries[j].second;
-        out += (same ? "warning" : "error") +
-               std::string(": duplicate string - ") + entries[j].first + "\n";
-        if (same) dropped[i] = true;
-      }
+    const auto entries = plainLoad(list);
+    WordList resolved;
+    for (const auto& e : entries) {
+      resolved.words.push_back(e.first);
+      resolved.translations.push_back(e.second);
     }
+    std::ostringstream messages;
+    allPairsScan(&resolved, messages);
+    const std::string out = "total " + std::to_string(entries.size()) +
+                            " words in file l.txt\n" + messages.str();
     std::vector<std::pair<std::string, std::string>> kept;
     std::string cleaned;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (dropped[i]) continue;
+      if (resolved.words[i].empty()) continue;  // dropped by the scan
       kept.push_back(entries[i]);
       cleaned += entries[i].first + "\t\t\t" + entries[i].second + "\n";
     }
     Files after = {{"l.txt", list}, {"words.bin", tableOf(kept)}};
-    if (kept.size() != loaded) after["noduplicates_l.txt"] = text(cleaned);
+    if (kept.size() != entries.size()) after["noduplicates_l.txt"] = text(cleaned);
 
     fs::remove_all(dir_);
     fs::create_directory(dir_);
