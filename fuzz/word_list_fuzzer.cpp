@@ -8,6 +8,7 @@
 
 #include "duplicates.h"
 #include "line_reader.h"
+#include "output_buffer.h"
 #include "word_list.h"
 #include "word_table.h"
 
@@ -22,12 +23,18 @@ WordList load(const std::string& text) {
 }
 
 bool same(const WordList& a, const WordList& b) {
-  return a.words == b.words && a.translations == b.translations;
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a.word(i) != b.word(i) || a.translation(i) != b.translation(i)) {
+      return false;
+    }
+  }
+  return true;
 }
 
 bool fits(const WordList& list) {
-  for (const std::string& word : list.words) {
-    if (word.size() > kMaxWordBytes) return false;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.word(i).size() > kMaxWordBytes) return false;
   }
   return wordTableSize(list) <= kMaxTableBytes;
 }
@@ -37,19 +44,18 @@ bool fits(const WordList& list) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   WordList list = load(std::string(reinterpret_cast<const char*>(data), size));
-  if (list.words.size() != list.translations.size()) std::abort();
-  for (const std::string& word : list.words) {
-    if (word.empty()) std::abort();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.word(i).empty()) std::abort();
   }
-  std::ostringstream messages;
-  const bool removed = resolveDuplicates(&list, messages);
-  const std::size_t before = list.words.size();
+  OutputBuffer messages;
+  const bool removed = resolveDuplicates(&list, &messages);
+  const std::size_t before = list.size();
   compactWordList(&list);
-  if (removed != (list.words.size() != before)) std::abort();
+  if (removed != (list.size() != before)) std::abort();
 
-  std::string text;
+  OutputBuffer text;
   appendWordListText(list, &text);
-  if (!same(list, load(text))) std::abort();
+  if (!same(list, load(text.held()))) std::abort();
 
   if (fits(list)) {
     std::string table;

@@ -5,24 +5,25 @@
 
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "word_list.h"
+// (word, translation) pairs; a dropped entry has an empty word.
+using PlainEntries = std::vector<std::pair<std::string, std::string>>;
 
-inline bool allPairsScan(WordList* list, std::ostream& out) {
-  std::vector<std::string>& w = list->words;
-  std::vector<std::string>& t = list->translations;
+inline bool allPairsScan(PlainEntries* entries, std::ostream& out) {
+  PlainEntries& e = *entries;
   bool removedAny = false;
-  for (std::size_t j = 0; j < w.size(); ++j) {
-    for (std::size_t i = 0; i < w.size(); ++i) {
-      if (i == j || w[i] != w[j] || w[j].empty()) continue;
-      if (t[i] == t[j]) {
-        out << "warning: duplicate string - " << w[j] << std::endl;
-        w[i].clear();
-        t[i].clear();
+  for (std::size_t j = 0; j < e.size(); ++j) {
+    for (std::size_t i = 0; i < e.size(); ++i) {
+      if (i == j || e[i].first != e[j].first || e[j].first.empty()) continue;
+      if (e[i].second == e[j].second) {
+        out << "warning: duplicate string - " << e[j].first << '\n';
+        e[i].first.clear();
+        e[i].second.clear();
         removedAny = true;
       } else {
-        out << "error: duplicate string - " << w[j] << std::endl;
+        out << "error: duplicate string - " << e[j].first << '\n';
       }
     }
   }

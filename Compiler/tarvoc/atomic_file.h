@@ -2,12 +2,42 @@
 #ifndef TARVOC_ATOMIC_FILE_H_
 #define TARVOC_ATOMIC_FILE_H_
 
+#include <cstdio>
 #include <string>
 
-// Writes `contents` to a new temporary file beside `path`, then renames it
-// over `path`. In text mode each LF is written as the platform's line end.
-// Returns false when any step fails; the temporary file is then removed and
-// `path` is left exactly as it was (missing, or with its earlier contents).
+// A new temporary file beside the target, renamed over it once complete.
+class AtomicFile {
+ public:
+  AtomicFile() = default;
+  // Closes and removes a temporary file that was not committed.
+  ~AtomicFile();
+  AtomicFile(const AtomicFile&) = delete;
+  AtomicFile& operator=(const AtomicFile&) = delete;
+
+  // Creates the temporary file for `path`, for writing in text mode (each LF
+  // written as the platform's line end) or in binary mode. Returns false when
+  // it cannot be created.
+  bool create(const std::string& path, bool textMode);
+
+  // Where the contents go; valid between create() and commit().
+  std::FILE* stream() const { return file_; }
+
+  // Closes the temporary file and renames it over the target. Returns false
+  // when any write, the close or the rename failed; the temporary file is
+  // then removed and the target left exactly as it was (missing, or with its
+  // earlier contents).
+  bool commit();
+
+ private:
+  void discard();
+
+  std::FILE* file_ = nullptr;
+  std::string path_;
+  std::string tempPath_;
+};
+
+// Writes `contents` to `path` through an AtomicFile. Returns false when any
+// step fails, with `path` left as it was.
 bool writeFileAtomically(const std::string& path, const std::string& contents,
                          bool textMode);
 

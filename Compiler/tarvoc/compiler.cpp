@@ -1,57 +1,81 @@
 #include "compiler.h"
 
+#include <cstdio>
+
 #include "duplicates.h"
 #include "word_table.h"
 
-void printUsage(std::ostream& out) {
-  out << "Tarvo midlet compiler. Version 1.1\n"
-      << "Usage:\n"
-      << "  tarvoc <words.txt>\n";
+void printUsage(OutputBuffer* out) {
+  out->append(
+      "Tarvo midlet compiler. Version 1.1\n"
+      "Usage:\n"
+      "  tarvoc <words.txt>\n");
 }
 
 bool openWordList(const std::string& source, LineReader* reader,
-                  std::ostream& out) {
-  if (reader->open(source)) return true;
-  out << "  can't open file: " << source << std::endl;
-  return false;
+                  OutputBuffer* out) {
+  if (!reader->open(source)) {
+    out->line("  can't open file: ", source);
+    return false;
+  }
+  if (reader->isUtf16()) {
+    out->line("error: word list is UTF-16 text - ", source);
+    return false;
+  }
+  return true;
 }
 
 bool readWordList(const std::string& source, LineReader* reader,
-                  WordList* list, std::ostream& out) {
-  if (!loadWordList(reader, list)) {
-    out << "error: can't read file - " << source << std::endl;
+                  WordList* list, OutputBuffer* out) {
+  const bool loaded = loadWordList(reader, list);
+  // Closed before any output is written, so an output may replace the list.
+  reader->close();
+  if (!loaded) {
+    out->line("error: can't read file - ", source);
     return false;
   }
-  out << "total " << list->words.size() << " words in file " << source
-      << std::endl;
+  out->append("total ");
+  out->append(std::to_string(list->size()));
+  out->line(" words in file ", source);
   return true;
 }
 
 bool removeDuplicates(const std::string& source, WordList* list,
-                      std::ostream& out) {
+                      OutputBuffer* out) {
   if (!resolveDuplicates(list, out)) return true;
   compactWordList(list);
+  // The report so far goes out before the file appears.
+  out->flush();
   if (writeCleanedList(*list, source)) return true;
-  out << "error: can't write file - " << cleanedListName(source) << std::endl;
+  out->line("error: can't write file - ", cleanedListName(source));
   return false;
 }
 
-bool compileWordTable(const WordList& list, std::ostream& out) {
+bool compileWordTable(const WordList& list, OutputBuffer* out) {
   bool fits = true;
-  for (const std::string& word : list.words) {
-    if (word.size() > kMaxWordBytes) {
-      out << "error: word too long - " << word << std::endl;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (list.word(i).size() > kMaxWordBytes) {
+      out->line("error: word too long - ", list.word(i));
       fits = false;
     }
   }
   const std::uint64_t size = wordTableSize(list);
   if (size > kMaxTableBytes) {
-    out << "error: word table too large - " << size << " bytes, limit "
-        << kMaxTableBytes << std::endl;
+    out->append("error: word table too large - ");
+    out->append(std::to_string(size));
+    out->append(" bytes, limit ");
+    out->line(std::to_string(kMaxTableBytes), "");
     fits = false;
   }
   if (!fits) return false;
+  out->flush();
   if (writeWordTable(list)) return true;
-  out << "error: can't write file - words.bin" << std::endl;
+  out->line("error: can't write file - ", "words.bin");
   return false;
+}
+
+int finishRun(OutputBuffer* out, const char* program, int status) {
+  if (out->flush()) return status;
+  std::fprintf(stderr, "%s: can't write standard output\n", program);
+  return kFailureStatus;
 }

@@ -3,35 +3,40 @@
 #ifndef TARVOC_COMPILER_H_
 #define TARVOC_COMPILER_H_
 
-#include <ostream>
 #include <string>
 
 #include "line_reader.h"
+#include "output_buffer.h"
 #include "word_list.h"
 
 // The exit status of a usage error or of any failed stage.
 constexpr int kFailureStatus = -1;
 
 // Writes the banner and the usage text.
-void printUsage(std::ostream& out);
+void printUsage(OutputBuffer* out);
 
-// Opens the word list at `source`. False when it cannot be opened.
+// Opens the word list at `source`. False when it cannot be opened or is
+// UTF-16 text.
 bool openWordList(const std::string& source, LineReader* reader,
-                  std::ostream& out);
+                  OutputBuffer* out);
 
-// Loads every line of `reader` into *list and reports the entry count.
-// False when reading failed, in which case no count is reported.
+// Loads every line of `reader` into *list, closes the reader and reports the
+// entry count. False when reading failed, in which case no count is reported.
 bool readWordList(const std::string& source, LineReader* reader,
-                  WordList* list, std::ostream& out);
+                  WordList* list, OutputBuffer* out);
 
 // Resolves duplicates, drops the exact repeats and, when it dropped any,
 // writes the cleaned word list. False when that list could not be written;
 // the entries are resolved either way.
 bool removeDuplicates(const std::string& source, WordList* list,
-                      std::ostream& out);
+                      OutputBuffer* out);
 
 // Writes "words.bin" when `list` fits the table format. False, with
 // "words.bin" untouched, when it does not fit or could not be written.
-bool compileWordTable(const WordList& list, std::ostream& out);
+bool compileWordTable(const WordList& list, OutputBuffer* out);
+
+// Flushes the report and returns `status`, or, when the report could not be
+// completely written, says so on standard error and returns kFailureStatus.
+int finishRun(OutputBuffer* out, const char* program, int status);
 
 #endif  // TARVOC_COMPILER_H_

@@ -1,15 +1,15 @@
 // tarvoc-dump: writes a word table back out as a word list.
+#include <cstdio>
 #include <fstream>
-#include <iostream>
 #include <string>
 
+#include "compiler.h"
+#include "output_buffer.h"
 #include "platform.h"
 #include "word_list.h"
 #include "word_table.h"
 
 namespace {
-
-constexpr int kFailureStatus = -1;
 
 enum class ReadResult { kOk, kCannotOpen, kReadError };
 
@@ -26,12 +26,10 @@ ReadResult readWholeFile(const std::string& path, std::string* bytes) {
   return in.bad() ? ReadResult::kReadError : ReadResult::kOk;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
+// The run up to its exit status, all messages in `out`.
+int dump(int argc, char* argv[], OutputBuffer* out) {
   if (argc != 2) {
-    std::cout << "Usage:\n"
-              << "  tarvoc-dump <words.bin>\n";
+    out->append("Usage:\n  tarvoc-dump <words.bin>\n");
     return kFailureStatus;
   }
   const std::string source = argv[1];
@@ -40,20 +38,26 @@ int main(int argc, char* argv[]) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      std::cout << "  can't open file: " << source << std::endl;
+      out->line("  can't open file: ", source);
       return kFailureStatus;
     case ReadResult::kReadError:
-      std::cout << "error: can't read file - " << source << std::endl;
+      out->line("error: can't read file - ", source);
       return kFailureStatus;
   }
   WordList list;
   std::string reason;
   if (!readWordTable(bytes, &list, &reason)) {
-    std::cout << "error: corrupt word table - " << reason << std::endl;
+    out->line("error: corrupt word table - ", reason);
     return kFailureStatus;
   }
-  std::string text;
-  appendWordListText(list, &text);
-  std::cout << text << std::flush;
-  return std::cout ? 0 : kFailureStatus;
+  appendWordListText(list, out);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  OutputBuffer out(stdout);
+  const int status = dump(argc, argv, &out);
+  return finishRun(&out, "tarvoc-dump", status);
 }

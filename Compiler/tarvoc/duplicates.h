@@ -2,9 +2,9 @@
 #ifndef TARVOC_DUPLICATES_H_
 #define TARVOC_DUPLICATES_H_
 
-#include <ostream>
 #include <string>
 
+#include "output_buffer.h"
 #include "word_list.h"
 
 // Compares every entry with every other one, outer entry j and inner entry i
@@ -12,10 +12,9 @@
 // translations are equal too, writes "warning: duplicate string - " and the
 // word to `out` and drops entry i (empties its word and translation);
 // otherwise writes "error: duplicate string - " and the word and keeps both.
-// A dropped entry takes no further part. Each line is flushed. Returns true
-// when any entry was dropped. Runs in time linear in the list and the lines
-// written.
-bool resolveDuplicates(WordList* list, std::ostream& out);
+// A dropped entry takes no further part. Returns true when any entry was
+// dropped. Runs in time linear in the list and the lines written.
+bool resolveDuplicates(WordList* list, OutputBuffer* out);
 
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);

@@ -12,21 +12,22 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
+using Entries = PlainEntries;
 
+// Dropped entries are kept as ("", "") so a list compares before compaction.
 WordList makeList(const Entries& entries) {
   WordList list;
   for (const auto& e : entries) {
-    list.words.push_back(e.first);
-    list.translations.push_back(e.second);
+    list.add(e.first, e.second);
+    if (e.first.empty()) list.drop(list.size() - 1);
   }
   return list;
 }
 
 Entries entriesOf(const WordList& list) {
   Entries entries;
-  for (std::size_t i = 0; i < list.words.size(); ++i) {
-    entries.emplace_back(list.words[i], list.translations[i]);
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    entries.emplace_back(list.word(i), list.translation(i));
   }
   return entries;
 }
@@ -65,10 +66,10 @@ TEST(DuplicatesTest, Cases) {
   };
   for (const auto& c : cases) {
     WordList list = makeList(c.in);
-    std::ostringstream out;
-    const bool removed = resolveDuplicates(&list, out);
+    OutputBuffer out;
+    const bool removed = resolveDuplicates(&list, &out);
     compactWordList(&list);
-    EXPECT_EQ(c.messages, out.str()) << show(c.in);
+    EXPECT_EQ(c.messages, out.held()) << show(c.in);
     EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
     EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
   }
@@ -87,12 +88,13 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
       in.emplace_back(kWords[word(random)], kTranslations[translation(random)]);
     }
     WordList fast = makeList(in);
-    WordList plain = makeList(in);
-    std::ostringstream fastOut, plainOut;
-    const bool fastRemoved = resolveDuplicates(&fast, fastOut);
+    Entries plain = in;
+    OutputBuffer fastOut;
+    std::ostringstream plainOut;
+    const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
     const bool plainRemoved = allPairsScan(&plain, plainOut);
-    ASSERT_EQ(plainOut.str(), fastOut.str()) << show(in);
-    ASSERT_EQ(entriesOf(plain), entriesOf(fast)) << show(in);
+    ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
+    ASSERT_EQ(plain, entriesOf(fast)) << show(in);
     ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
   }
 }

@@ -454,11 +454,7 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     SCOPED_TRACE("list " + ::testing::PrintToString(list));
 
     const auto entries = plainLoad(list);
-    WordList resolved;
-    for (const auto& e : entries) {
-      resolved.words.push_back(e.first);
-      resolved.translations.push_back(e.second);
-    }
+    PlainEntries resolved = entries;
     std::ostringstream messages;
     allPairsScan(&resolved, messages);
     const std::string out = "total " + std::to_string(entries.size()) +
@@ -466,7 +462,7 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     std::vector<std::pair<std::string, std::string>> kept;
     std::string cleaned;
     for (std::size_t i = 0; i < entries.size(); ++i) {
-      if (resolved.words[i].empty()) continue;  // dropped by the scan
+      if (resolved[i].first.empty()) continue;  // dropped by the scan
       kept.push_back(entries[i]);
       cleaned += entries[i].first + "\t\t\t" + entries[i].second + "\n";
     }

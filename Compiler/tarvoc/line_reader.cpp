@@ -1,38 +1,146 @@
 #include "line_reader.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "platform.h"
 #include "text_fields.h"
 
 namespace {
 
-// getline sets failbit together with eofbit when it meets the very end; any
-// other failure (badbit from a read error, failbit alone from a line longer
-// than a string holds) means lines were lost.
-bool brokenStream(const std::istream& in) {
-  return in.bad() || (in.fail() && !in.eof());
-}
+// Large reads bypass the stream's own buffer and go straight to the system.
+constexpr std::size_t kBlockBytes = 1 << 18;
 
 }  // namespace
 
-LineReader::LineReader() : in_(&file_) {}
+LineReader::LineReader(std::istream* in) : in_(in) { start(); }
 
-LineReader::LineReader(std::istream* in) : in_(in) {}
+LineReader::~LineReader() { close(); }
 
 bool LineReader::open(const std::string& path) {
   // On Linux a directory opens as a stream and fails only when read.
   if (platform::isDirectory(path)) return false;
-  file_.open(path, std::ios::in);
-  return file_.is_open();
+  file_ = std::fopen(path.c_str(), "r");
+  if (file_ == nullptr) return false;
+  // A pipe or device has no size, and the failed seeks leave it as it was.
+  if (std::fseek(file_, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file_);
+    if (size > 0) sizeHint_ = static_cast<std::size_t>(size);
+    std::fseek(file_, 0, SEEK_SET);
+  }
+  std::clearerr(file_);
+  start();
+  return true;
 }
 
-bool LineReader::nextLine(std::string* line) {
-  while (in_->good()) {
-    std::getline(*in_, *line);
-    if (brokenStream(*in_)) break;
-    *line = trimBlanks(*line);
+void LineReader::close() {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  in_ = nullptr;
+  buffer_.reset();
+  capacity_ = 0;
+  pos_ = end_ = 0;
+  inputEnded_ = true;
+}
+
+void LineReader::fill() {
+  if (pos_ > 0) {
+    std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
+    end_ -= pos_;
+    pos_ = 0;
+  }
+  if (capacity_ - end_ < kBlockBytes / 2) {
+    // A small file is read whole into a buffer of its size; a line longer
+    // than the buffer doubles it.
+    std::size_t capacity = capacity_ == 0 && sizeHint_ < kBlockBytes
+                               ? sizeHint_ + 1
+                               : capacity_ < kBlockBytes ? kBlockBytes
+                                                         : 2 * capacity_;
+    if (capacity - end_ < 3) capacity = end_ + kBlockBytes;
+    std::unique_ptr<char[]> bigger(new char[capacity]);
+    if (end_ > 0) std::memcpy(bigger.get(), buffer_.get(), end_);
+    buffer_ = std::move(bigger);
+    capacity_ = capacity;
+  }
+  const std::size_t room = capacity_ - end_;
+  if (file_ != nullptr) {
+    const std::size_t got = std::fread(buffer_.get() + end_, 1, room, file_);
+    end_ += got;
+    if (std::ferror(file_)) {
+      readFailed_ = inputEnded_ = true;
+    } else if (got < room) {
+      inputEnded_ = true;
+    }
+  } else if (in_ != nullptr) {
+    // read() may drop what it took before a failure, so take what the
+    // stream holds and let get() refill it.
+    char* const dst = buffer_.get() + end_;
+    std::size_t got = 0;
+    while (got < room) {
+      const std::streamsize n =
+          in_->readsome(dst + got, static_cast<std::streamsize>(room - got));
+      if (n > 0) {
+        got += static_cast<std::size_t>(n);
+        continue;
+      }
+      const std::istream::int_type c = in_->get();
+      if (c == std::istream::traits_type::eof()) break;
+      dst[got++] = static_cast<char>(c);
+    }
+    end_ += got;
+    // A short read sets eofbit with failbit; anything else lost bytes.
+    if (in_->bad() || (in_->fail() && !in_->eof())) {
+      readFailed_ = inputEnded_ = true;
+    } else if (in_->eof()) {
+      inputEnded_ = true;
+    }
+  } else {
+    inputEnded_ = true;
+  }
+}
+
+void LineReader::start() {
+  fill();
+  const std::size_t lines = static_cast<std::size_t>(
+      std::count(buffer_.get(), buffer_.get() + end_, '\n')) + 1;
+  lineCountHint_ = inputEnded_ || end_ == 0 || sizeHint_ <= end_
+                       ? lines
+                       : lines + lines / 16 + lines * (sizeHint_ - end_) / end_;
+  const std::string_view head(buffer_.get(), end_ < 3 ? end_ : 3);
+  if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
+    utf16_ = true;
+    close();
+  } else if (head == "\xef\xbb\xbf") {
+    pos_ = 3;
+  }
+}
+
+bool LineReader::isUtf16() const { return utf16_; }
+
+bool LineReader::nextLine(std::string_view* line) {
+  for (;;) {
+    const char* begin = buffer_.get() + pos_;
+    const char* lf = pos_ == end_ ? nullptr
+                                  : static_cast<const char*>(
+                                        std::memchr(begin, '\n', end_ - pos_));
+    std::string_view raw;
+    if (lf != nullptr) {
+      raw = std::string_view(begin, static_cast<std::size_t>(lf - begin));
+      pos_ += raw.size() + 1;
+    } else if (!inputEnded_) {
+      fill();
+      continue;
+    } else if (pos_ < end_ && !readFailed_) {
+      // The last line has no LF. After a failure it may be cut short.
+      raw = std::string_view(begin, end_ - pos_);
+      pos_ = end_;
+    } else {
+      failed_ = readFailed_;
+      *line = std::string_view();
+      return false;
+    }
+    ++lineNumber_;
+    *line = trimmedView(raw);
     if (!line->empty()) return true;
   }
-  if (brokenStream(*in_)) failed_ = true;
-  line->clear();
-  return false;
 }

@@ -2,16 +2,21 @@
 #ifndef TARVOC_LINE_READER_H_
 #define TARVOC_LINE_READER_H_
 
-#include <fstream>
+#include <cstddef>
+#include <cstdio>
 #include <istream>
+#include <memory>
 #include <string>
+#include <string_view>
 
 class LineReader {
  public:
   // Reads nothing until open() succeeds.
-  LineReader();
-  // Reads from `in`, which the caller owns and keeps alive.
+  LineReader() = default;
+  // Reads from `in`, which the caller owns and keeps alive. The first block
+  // is read here, as open() reads it from a file.
   explicit LineReader(std::istream* in);
+  ~LineReader();
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
@@ -19,19 +24,54 @@ class LineReader {
   // it cannot be opened for reading or names a directory.
   bool open(const std::string& path);
 
+  // True when the input starts with FF FE or FE FF, the byte order mark of
+  // UTF-16 (or UTF-32) text, which is not a word list; nothing is then read.
+  bool isUtf16() const;
+
   // Sets *line to the next line that is not empty once trimmed of blanks, and
-  // returns true. At the end of the input, or when reading fails, sets *line
-  // to empty and returns false, and keeps doing so on later calls.
-  bool nextLine(std::string* line);
+  // returns true; the view stays valid until the next call. A UTF-8 byte
+  // order mark at the very start is not part of the first line. At the end of
+  // the input, or when reading fails, sets *line to empty and returns false,
+  // and keeps doing so on later calls.
+  bool nextLine(std::string_view* line);
+
+  // The physical line, counted from 1, of the line nextLine last returned:
+  // blank lines count too.
+  std::size_t lineNumber() const { return lineNumber_; }
 
   // True when the input ended because reading failed rather than at the end
   // of the file, so lines may be missing.
   bool failed() const { return failed_; }
 
+  // The size of the file opened, when known, else 0: a bound for the bytes
+  // the lines can hold.
+  std::size_t sizeHint() const { return sizeHint_; }
+
+  // The number of lines the input will give, estimated from its first block
+  // and its size, so that the caller can make room once.
+  std::size_t lineCountHint() const { return lineCountHint_; }
+
+  // Closes the file; nextLine then returns false.
+  void close();
+
  private:
-  std::ifstream file_;
-  std::istream* in_;
+  void start();
+  void fill();
+
+  // A C stream for files: an iostream costs a locale at start-up.
+  std::FILE* file_ = nullptr;
+  std::istream* in_ = nullptr;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t capacity_ = 0;
+  std::size_t pos_ = 0;  // next unread byte in buffer_
+  std::size_t end_ = 0;  // end of the bytes read into buffer_
+  std::size_t lineNumber_ = 0;
+  std::size_t sizeHint_ = 0;
+  std::size_t lineCountHint_ = 0;
+  bool inputEnded_ = false;
+  bool readFailed_ = false;
   bool failed_ = false;
+  bool utf16_ = false;
 };
 
 #endif  // TARVOC_LINE_READER_H_

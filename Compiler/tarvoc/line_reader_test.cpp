@@ -11,8 +11,8 @@ namespace {
 
 std::vector<std::string> readAll(LineReader* reader) {
   std::vector<std::string> lines;
-  std::string line = "stale";
-  while (reader->nextLine(&line)) lines.push_back(line);
+  std::string_view line = "stale";
+  while (reader->nextLine(&line)) lines.emplace_back(line);
   EXPECT_EQ("", line);
   EXPECT_FALSE(reader->nextLine(&line)) << "false must stay false";
   return lines;
@@ -41,6 +41,56 @@ TEST(LineReaderTest, Lines) {
   }
 }
 
+TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
+  static const struct {
+    std::string input;
+    bool utf16;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> numbers;
+  } cases[] = {
+      {"\xef\xbb\xbf" "a\tb\n", false, {"a\tb"}, {1}},
+      {"\xef\xbb\xbf", false, {}, {}},
+      {"\xef\xbb\xbf\r\nx\n", false, {"x"}, {2}},
+      {"\xef\xbb\xbf\xef\xbb\xbf" "a\n", false, {"\xef\xbb\xbf" "a"}, {1}},
+      {"a\n\xef\xbb\xbf" "b\n", false, {"a", "\xef\xbb\xbf" "b"}, {1, 2}},
+      {"\xef\xbb", false, {"\xef\xbb"}, {1}},
+      {"\xff\xfe" "a\0\n\0", true, {}, {}},
+      {"\xfe\xff\0" "a", true, {}, {}},
+      {"\xff", false, {"\xff"}, {1}},
+      {"\n\n a\n\t\nb", false, {"a", "b"}, {3, 5}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    LineReader reader(&in);
+    EXPECT_EQ(c.utf16, reader.isUtf16()) << ::testing::PrintToString(c.input);
+    std::vector<std::string> lines;
+    std::vector<std::size_t> numbers;
+    std::string_view line;
+    while (reader.nextLine(&line)) {
+      lines.emplace_back(line);
+      numbers.push_back(reader.lineNumber());
+    }
+    EXPECT_EQ(c.lines, lines) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(c.numbers, numbers) << ::testing::PrintToString(c.input);
+  }
+}
+
+TEST(LineReaderTest, LinesAcrossAndBeyondBlocks) {
+  // Lines that straddle the reader's blocks, and one longer than a block.
+  std::string input;
+  std::vector<std::string> expected;
+  for (std::size_t i = 0; input.size() < (1u << 20); ++i) {
+    expected.push_back(std::string(i % 997 + 1, 'a' + i % 26));
+    input += expected.back() + "\n";
+  }
+  expected.push_back(std::string(600000, 'z'));
+  input += " " + expected.back();
+  std::istringstream in(input);
+  LineReader reader(&in);
+  EXPECT_EQ(expected, readAll(&reader));
+  EXPECT_FALSE(reader.failed());
+}
+
 // Yields its text, then fails the way a file stream does on a read error.
 class FailingBuffer : public std::streambuf {
  public:
@@ -59,7 +109,7 @@ TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
   FailingBuffer buffer("a\nb");
   std::istream in(&buffer);
   LineReader reader(&in);
-  std::string line;
+  std::string_view line;
   ASSERT_TRUE(reader.nextLine(&line));
   EXPECT_EQ("a", line);
   EXPECT_FALSE(reader.failed());
@@ -73,10 +123,9 @@ TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
 
 TEST(LineReaderTest, FailureWithoutEndOfFileDoesNotSpin) {
   std::istringstream in("a\nb\n");
-  LineReader reader(&in);
-  std::string line;
-  ASSERT_TRUE(reader.nextLine(&line));
   in.setstate(std::ios::failbit);
+  LineReader reader(&in);
+  std::string_view line;
   EXPECT_FALSE(reader.nextLine(&line));
   EXPECT_EQ("", line);
   EXPECT_TRUE(reader.failed());

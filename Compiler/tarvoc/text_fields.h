@@ -4,10 +4,34 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 // Returns `s` without blank bytes at either end. The blanks are space, BEL,
 // BS, FF, LF, CR, TAB and VT; NUL and bytes of 0x80 and above are not blanks.
 std::string trimBlanks(const std::string& s);
+
+// True for the eight blank bytes, by table: the hot path's blank test.
+struct BlankTable {
+  bool blank[256] = {};
+  constexpr BlankTable() {
+    for (unsigned char c : {' ', '\a', '\b', '\f', '\n', '\r', '\t', '\v'}) {
+      blank[c] = true;
+    }
+  }
+  constexpr bool operator()(char c) const {
+    return blank[static_cast<unsigned char>(c)];
+  }
+};
+inline constexpr BlankTable isBlank;
+
+// trimBlanks for the hot path: the same bytes, as a view into `s`.
+inline std::string_view trimmedView(std::string_view s) {
+  std::size_t first = 0;
+  std::size_t end = s.size();
+  while (first < end && isBlank(s[first])) ++first;
+  while (end > first && isBlank(s[end - 1])) --end;
+  return s.substr(first, end - first);
+}
 
 // Returns the position of the first byte of field `n` of `s` (counted from
 // 1), or std::string::npos when `s` has fewer than `n` fields or `n` is 0.

@@ -1,23 +1,152 @@
 #include "word_list.h"
 
+#include <cstring>
+#include <limits>
+
 #include "line_reader.h"
+#include "output_buffer.h"
 #include "text_fields.h"
 
+namespace {
+
+// memcpy, inline for the short fields of a word list: two overlapping loads
+// and stores of a fixed size stay within both ranges.
+void copyShort(char* dst, const char* src, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+}  // namespace
+
+bool WordList::add(std::string_view word, std::string_view translation) {
+  constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
+  const std::size_t size = word.size() + translation.size();
+  // One test covers both fields: neither is longer than the two together.
+  if (size > kMax || entries_.size() == kMax) return false;
+  if (capacity_ - used_ < size) reserve(0, 2 * capacity_ + size);
+  entries_.push_back({used_, static_cast<std::uint32_t>(word.size()),
+                      static_cast<std::uint32_t>(translation.size())});
+  char* dst = bytes_.get() + used_;
+  copyShort(dst, word.data(), word.size());
+  copyShort(dst + word.size(), translation.data(), translation.size());
+  used_ += size;
+  return true;
+}
+
+void WordList::appendAllBytes(std::string* dst) const {
+  std::size_t runStart = 0;
+  std::size_t runEnd = 0;
+  for (const Entry& e : entries_) {
+    if (e.start != runEnd) {
+      dst->append(bytes_.get() + runStart, runEnd - runStart);
+      runStart = e.start;
+    }
+    runEnd = e.start + e.wordBytes + e.translationBytes;
+  }
+  dst->append(bytes_.get() + runStart, runEnd - runStart);
+}
+
+WordList::WordList(const WordList& other) { *this = other; }
+
+WordList& WordList::operator=(const WordList& other) {
+  if (this != &other) {
+    bytes_.reset(new char[other.used_]);
+    if (other.used_ > 0) std::memcpy(bytes_.get(), other.bytes_.get(), other.used_);
+    capacity_ = used_ = other.used_;
+    entries_ = other.entries_;
+  }
+  return *this;
+}
+
+void WordList::reserve(std::size_t entries, std::size_t bytes) {
+  entries_.reserve(entries);
+  if (bytes <= capacity_) return;
+  std::unique_ptr<char[]> bigger(new char[bytes]);
+  if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
+  bytes_ = std::move(bigger);
+  capacity_ = bytes;
+}
+
+void WordList::removeDropped() {
+  std::size_t kept = 0;
+  for (const Entry& e : entries_) {
+    if (e.wordBytes != 0) entries_[kept++] = e;
+  }
+  entries_.resize(kept);
+}
+
+namespace {
+
+std::size_t findTab(const char* data, std::size_t from, std::size_t size) {
+  const void* tab = std::memchr(data + from, '\t', size - from);
+  return tab == nullptr ? size
+                        : static_cast<std::size_t>(
+                              static_cast<const char*>(tab) - data);
+}
+
+}  // namespace
+
+void splitEntry(std::string_view line, std::string_view* word,
+                std::string_view* translation) {
+  *word = *translation = std::string_view();
+  if (line.empty()) return;
+  // The line starts with a byte that is no blank, so no TAB: field 1 starts
+  // at 0 and ends at the first TAB.
+  const char* const data = line.data();
+  const std::size_t size = line.size();
+  const std::size_t wordEnd = findTab(data, 0, size);
+  std::size_t end = wordEnd;
+  while (end > 0 && isBlank(data[end - 1])) --end;
+  *word = std::string_view(data, end);
+  if (wordEnd == size) return;
+  std::size_t start = wordEnd;
+  while (start < size && data[start] == '\t') ++start;
+  end = findTab(data, start, size);
+  while (start < end && isBlank(data[start])) ++start;
+  while (end > start && isBlank(data[end - 1])) --end;
+  *translation = std::string_view(data + start, end - start);
+}
+
 bool loadWordList(LineReader* reader, WordList* list) {
-  static const std::string kTab = "\t";
-  std::string line;
+  list->reserve(reader->lineCountHint(), reader->sizeHint());
+  std::string_view line;
+  std::string_view word;
+  std::string_view translation;
   while (reader->nextLine(&line)) {
-    list->words.push_back(trimBlanks(getField(kTab, 1, line)));
-    list->translations.push_back(trimBlanks(getField(kTab, 2, line)));
+    splitEntry(line, &word, &translation);
+    if (!list->add(word, translation)) return false;
   }
   return !reader->failed();
 }
 
-void appendWordListText(const WordList& list, std::string* dst) {
-  for (std::size_t i = 0; i < list.words.size(); ++i) {
-    dst->append(list.words[i]);
-    dst->append("\t\t\t");
-    dst->append(list.translations[i]);
-    dst->push_back('\n');
+void appendWordListText(const WordList& list, OutputBuffer* out) {
+  // A first word that starts like a byte order mark would lose those bytes,
+  // or the whole list, when read back; a UTF-8 mark in front keeps them.
+  if (list.size() > 0) {
+    const std::string_view first = list.word(0);
+    if (first.substr(0, 3) == "\xef\xbb\xbf" || first.substr(0, 2) == "\xff\xfe" ||
+        first.substr(0, 2) == "\xfe\xff") {
+      out->append("\xef\xbb\xbf");
+    }
+  }
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    out->append(list.word(i));
+    out->append("\t\t\t");
+    out->line(list.translation(i), std::string_view());
   }
 }

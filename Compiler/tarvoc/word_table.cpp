@@ -14,15 +14,6 @@
 
 namespace {
 
-void putFixed8(std::string* dst, std::uint64_t value) {
-  dst->push_back(static_cast<char>(value & 0xff));
-}
-
-void putFixed16(std::string* dst, std::uint64_t value) {
-  putFixed8(dst, value);
-  putFixed8(dst, value >> 8);
-}
-
 std::uint64_t getFixed16(const std::string& bytes, std::size_t pos) {
   return static_cast<unsigned char>(bytes[pos]) |
          static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 1]))
@@ -34,27 +25,33 @@ std::uint64_t indexSize(std::size_t count) { return 3 * count + 4; }
 }  // namespace
 
 std::uint64_t wordTableSize(const WordList& list) {
-  std::uint64_t size = indexSize(list.words.size());
-  for (std::size_t i = 0; i < list.words.size(); ++i) {
-    size += list.words[i].size() + list.translations[i].size();
+  std::uint64_t size = indexSize(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    size += list.entryBytes(i).size();
   }
   return size;
 }
 
 void encodeWordTable(const WordList& list, std::string* dst) {
-  const std::size_t count = list.words.size();
-  putFixed16(dst, count);
+  const std::size_t count = list.size();
+  const std::size_t base = dst->size();
+  dst->resize(base + indexSize(count));
+  // Filled in place: a push_back per byte costs more than the copying.
+  unsigned char* index = reinterpret_cast<unsigned char*>(&(*dst)[base]);
+  auto put16 = [&index](std::uint64_t value) {
+    index[0] = static_cast<unsigned char>(value & 0xff);
+    index[1] = static_cast<unsigned char>((value >> 8) & 0xff);
+    index += 2;
+  };
+  put16(count);
   std::uint64_t offset = indexSize(count);
   for (std::size_t i = 0; i < count; ++i) {
-    putFixed16(dst, offset);
-    putFixed8(dst, list.words[i].size());
-    offset += list.words[i].size() + list.translations[i].size();
+    put16(offset);
+    *index++ = static_cast<unsigned char>(list.word(i).size() & 0xff);
+    offset += list.entryBytes(i).size();
   }
-  putFixed16(dst, offset);
-  for (std::size_t i = 0; i < count; ++i) {
-    dst->append(list.words[i]);
-    dst->append(list.translations[i]);
-  }
+  put16(offset);
+  list.appendAllBytes(dst);
 }
 
 bool writeWordTable(const WordList& list) {
@@ -65,8 +62,7 @@ bool writeWordTable(const WordList& list) {
 
 bool readWordTable(const std::string& bytes, WordList* list,
                    std::string* reason) {
-  list->words.clear();
-  list->translations.clear();
+  *list = WordList();
   if (bytes.size() < indexSize(0)) {
     *reason = "shorter than 4 bytes";
     return false;
@@ -115,9 +111,9 @@ bool readWordTable(const std::string& bytes, WordList* list,
                                : " runs past the end");
       return false;
     }
-    list->words.push_back(bytes.substr(offset, length));
-    list->translations.push_back(
-        bytes.substr(offset + length, next - offset - length));
+    const std::string_view view(bytes);
+    list->add(view.substr(offset, length),
+              view.substr(offset + length, next - offset - length));
   }
   return true;
 }

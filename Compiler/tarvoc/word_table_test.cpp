@@ -3,17 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
-WordList makeList(std::initializer_list<std::pair<std::string, std::string>>
-                      entries) {
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+WordList makeList(const Entries& entries) {
   WordList list;
-  for (const auto& e : entries) {
-    list.words.push_back(e.first);
-    list.translations.push_back(e.second);
-  }
+  for (const auto& e : entries) list.add(e.first, e.second);
   return list;
+}
+
+Entries entriesOf(const WordList& list) {
+  Entries entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    entries.emplace_back(list.word(i), list.translation(i));
+  }
+  return entries;
 }
 
 std::string hex(const std::string& bytes) {
@@ -51,16 +59,16 @@ TEST(WordTableTest, Encoding) {
     WordList decoded;
     std::string reason;
     ASSERT_TRUE(readWordTable(c.bytes, &decoded, &reason)) << reason;
-    EXPECT_EQ(c.list.words, decoded.words);
-    EXPECT_EQ(c.list.translations, decoded.translations);
+    EXPECT_EQ(entriesOf(c.list), entriesOf(decoded));
   }
 }
 
 TEST(WordTableTest, SizeAtTheLimits) {
   // 65,535 bytes: one entry (7 bytes of header), a 255-byte word and the
   // rest as translation; one more byte is past the limit.
-  WordList list = makeList({{std::string(255, 'w'),
-                             std::string(65535 - 7 - 255, 't')}});
+  const std::string word(255, 'w');
+  const std::string translation(65535 - 7 - 255, 't');
+  WordList list = makeList({{word, translation}});
   EXPECT_EQ(kMaxTableBytes, wordTableSize(list));
   std::string bytes;
   encodeWordTable(list, &bytes);
@@ -69,16 +77,15 @@ TEST(WordTableTest, SizeAtTheLimits) {
   WordList decoded;
   std::string reason;
   EXPECT_TRUE(readWordTable(bytes, &decoded, &reason)) << reason;
-  EXPECT_EQ(list.words, decoded.words);
+  EXPECT_EQ(entriesOf(list), entriesOf(decoded));
 
-  list.translations[0] += 'x';
+  list = makeList({{word, translation + 'x'}});
   EXPECT_EQ(kMaxTableBytes + 1, wordTableSize(list));
 }
 
 TEST(WordTableTest, SizeDoesNotWrap) {
   WordList list;
-  list.words.assign(70000, "a");
-  list.translations.assign(70000, "");
+  for (int i = 0; i < 70000; ++i) list.add("a", "");
   EXPECT_EQ(3u * 70000 + 4 + 70000, wordTableSize(list));
 }
 

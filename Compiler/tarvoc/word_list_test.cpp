@@ -1,0 +1,91 @@
+#include "word_list.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "line_reader.h"
+#include "output_buffer.h"
+#include "text_fields.h"
+
+namespace {
+
+using Entries = std::vector<std::pair<std::string, std::string>>;
+
+Entries load(const std::string& text) {
+  std::istringstream in(text);
+  LineReader reader(&in);
+  WordList list;
+  EXPECT_TRUE(loadWordList(&reader, &list));
+  Entries entries;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    entries.emplace_back(list.word(i), list.translation(i));
+  }
+  return entries;
+}
+
+TEST(WordListTest, Fields) {
+  static const struct {
+    std::string text;
+    Entries entries;
+  } cases[] = {
+      {"cat \t\t  chat  \n", {{"cat", "chat"}}},
+      {"apple pie\n", {{"apple pie", ""}}},
+      {"a\tb\tc\n", {{"a", "b"}}},
+      {"a\t \tb\n", {{"a", ""}}},
+      {"a\t\t\t\n\nb\r\n", {{"a", ""}, {"b", ""}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.entries, load(c.text)) << ::testing::PrintToString(c.text);
+  }
+}
+
+// The hot path must split exactly as the plain definitions do, on any bytes.
+TEST(WordListTest, SplitMatchesThePlainDefinitions) {
+  static const char kBytes[] = {'a', 'b', ' ', '\t', '\t', '\r', '\v', '\a',
+                                '\b', '\f', '\0', '\x80', '\xff', '\n'};
+  std::mt19937 random(1222);
+  for (int round = 0; round < 50000; ++round) {
+    std::string raw;
+    for (int n = std::uniform_int_distribution<int>(0, 12)(random); n > 0; --n) {
+      raw += kBytes[std::uniform_int_distribution<int>(0, 13)(random)];
+    }
+    const std::string line = trimBlanks(raw);
+    ASSERT_EQ(line, trimmedView(raw)) << ::testing::PrintToString(raw);
+    std::string_view word;
+    std::string_view translation;
+    splitEntry(line, &word, &translation);
+    ASSERT_EQ(trimBlanks(getField("\t", 1, line)), word)
+        << ::testing::PrintToString(raw);
+    ASSERT_EQ(trimBlanks(getField("\t", 2, line)), translation)
+        << ::testing::PrintToString(raw);
+  }
+}
+
+TEST(WordListTest, TextLoadsBackToTheSameEntries) {
+  static const Entries cases[] = {
+      {{"cat", "chat"}, {"dog", ""}},
+      // Words that start like a byte order mark keep those bytes.
+      {{"\xef\xbb\xbf" "a", "x"}},
+      {{"\xff\xfe" "b", "y"}, {"c", "z"}},
+      {{"\xfe\xff", ""}},
+  };
+  for (const Entries& entries : cases) {
+    WordList list;
+    for (const auto& e : entries) list.add(e.first, e.second);
+    OutputBuffer text;
+    appendWordListText(list, &text);
+    EXPECT_EQ(entries, load(text.held())) << ::testing::PrintToString(text.held());
+  }
+  WordList plain;
+  plain.add("a", "b");
+  OutputBuffer text;
+  appendWordListText(plain, &text);
+  EXPECT_EQ("a\t\t\tb\n", text.held());
+}
+
+}  // namespace
