@@ -55,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   OutputBuffer text;
   appendWordListText(list, &text);
-  if (!same(list, load(text.held()))) std::abort();
+  if (!same(list, load(std::string(text.held())))) std::abort();
 
   if (fits(list)) {
     std::string table;

@@ -43,98 +43,249 @@ std::uint64_t hashWord(std::string_view word) {
   return h * kMul;
 }
 
-// Entries grouped by word: the members of group g, in index order, are
-// members[start[g]] .. members[start[g] + size[g] - 1]. Indexes fit 32 bits
-// because a WordList holds fewer than 2^32 entries.
-struct WordGroups {
-  bool allDistinct = false;
-  std::vector<std::uint32_t> groupOf;
-  std::vector<std::uint32_t> start;
-  std::vector<std::uint32_t> size;
-  std::vector<std::uint32_t> members;
+// How many of a hash's upper 32 bits the sort looks at, for `n` entries: six
+// more than it takes to count them, so that runs of unrelated words that
+// share those bits (which grouping sorts out) stay rare, at one pass of the
+// sort per 11 bits.
+int sortBits(std::size_t n) {
+  int bits = 6;
+  while (bits < 32 && (std::size_t{1} << (bits - 6)) < n) ++bits;
+  return bits;
+}
+
+// The bits of `key` that the sort looks at.
+std::uint64_t sortKey(std::uint64_t key, int bits) { return key >> (64 - bits); }
+
+// Sorts `keys` by sortKey, keeping the order of equal ones: a stable pass per
+// 11 bits, each a streaming read and 2048 write positions, where a hash table
+// would miss the cache on every probe.
+void sortKeys(std::vector<std::uint64_t>* keys, int bits) {
+  constexpr int kDigitBits = 11;
+  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
+  std::vector<std::uint64_t> other(keys->size());
+  std::vector<std::uint32_t> count(kDigits);
+  for (int shift = 64 - bits; shift < 64; shift += kDigitBits) {
+    count.assign(kDigits, 0);
+    for (const std::uint64_t key : *keys) ++count[(key >> shift) & (kDigits - 1)];
+    std::uint32_t next = 0;
+    for (std::uint32_t& c : count) {
+      const std::uint32_t here = c;
+      c = next;
+      next += here;
+    }
+    for (const std::uint64_t key : *keys) other[count[(key >> shift) & (kDigits - 1)]++] = key;
+    keys->swap(other);
+  }
+}
+
+// An entry of a word that more than one entry has, and its translation's
+// class: entries of one word have the same class exactly when their
+// translations are equal.
+struct Member {
+  std::uint32_t entry;
+  std::uint32_t translationClass;
 };
 
-WordGroups groupByWord(const WordList& list) {
-  const std::size_t n = list.size();
-  WordGroups groups;
-  groups.groupOf.resize(n);
-  {
-    // Open addressing, at most half full: a slot holds a group id + 1, and
-    // firstOf the entry whose word names that group.
-    std::size_t capacity = 16;
-    while (capacity < 2 * n) capacity *= 2;
-    const std::size_t mask = capacity - 1;
-    std::vector<std::uint32_t> slots(capacity, 0);
-    std::vector<std::uint32_t> firstOf;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::string_view word = list.word(i);
-      std::size_t slot = static_cast<std::size_t>(hashWord(word) >> 20) & mask;
-      for (;;) {
-        const std::uint32_t id = slots[slot];
-        if (id == 0) {
-          firstOf.push_back(static_cast<std::uint32_t>(i));
-          slots[slot] = static_cast<std::uint32_t>(firstOf.size());
-          groups.groupOf[i] = static_cast<std::uint32_t>(firstOf.size() - 1);
-          break;
+struct EntryView {
+  const char* bytes;
+  std::uint32_t wordBytes;
+  std::uint32_t translationBytes;
+  std::uint32_t entry;
+};
+
+// Splits runs of entries with one hash into groups of one word, appending to
+// `members` and `groupEnds` as groupByWord does.
+void groupRuns(const std::vector<EntryView>& views,
+               const std::vector<std::uint32_t>& runEnds,
+               std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
+  std::vector<EntryView> rest;   // a run's entries not yet in a group
+  std::vector<EntryView> other;  // entries with another word than the group's
+  std::vector<std::string_view> firsts;
+  std::uint32_t runStart = 0;
+  for (const std::uint32_t runEnd : runEnds) {
+    rest.assign(views.begin() + runStart, views.begin() + runEnd);
+    runStart = runEnd;
+    // Different words with one hash are rare; each pass takes out one word.
+    while (rest.size() > 1) {
+      const std::string_view word(rest[0].bytes, rest[0].wordBytes);
+      const std::size_t start = members->size();
+      other.clear();
+      firsts.clear();
+      for (const EntryView& v : rest) {
+        if (std::string_view(v.bytes, v.wordBytes) != word) {
+          other.push_back(v);
+          continue;
         }
-        if (list.word(firstOf[id - 1]) == word) {
-          groups.groupOf[i] = id - 1;
-          break;
-        }
-        slot = (slot + 1) & mask;
+        // Classes by comparing with the first entry of every class so far;
+        // that work is bounded by the messages the walk will write.
+        const std::string_view translation(v.bytes + v.wordBytes, v.translationBytes);
+        std::uint32_t c = 0;
+        while (c < firsts.size() && firsts[c] != translation) ++c;
+        if (c == firsts.size()) firsts.push_back(translation);
+        members->push_back({v.entry, c});
       }
+      if (members->size() - start > 1) {
+        groupEnds->push_back(static_cast<std::uint32_t>(members->size()));
+      } else {
+        members->pop_back();
+      }
+      rest.swap(other);
     }
-    groups.allDistinct = firstOf.size() == n;
-    if (groups.allDistinct) return groups;
-    groups.size.assign(firstOf.size(), 0);
   }
-  for (std::size_t i = 0; i < n; ++i) ++groups.size[groups.groupOf[i]];
-  groups.start.resize(groups.size.size());
-  std::uint32_t next = 0;
-  for (std::size_t g = 0; g < groups.size.size(); ++g) {
-    groups.start[g] = next;
-    next += groups.size[g];
-  }
-  groups.members.resize(n);
-  std::vector<std::uint32_t> filled(groups.start);
-  for (std::size_t i = 0; i < n; ++i) {
-    groups.members[filled[groups.groupOf[i]]++] = static_cast<std::uint32_t>(i);
-  }
-  return groups;
 }
+
+// Fills `members` with the entries of every word that two or more entries
+// have, one group after another, each in list order, and `groupEnds` with the
+// end of each group in `members`. Dropped entries take no part. `keys` is
+// scratch space, left with room for an element per entry.
+void groupByWord(const WordList& list, std::vector<std::uint64_t>* keys,
+                 std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
+  // Sorted by the hash of their word, in list order where it ties, a run of
+  // equal sort keys holds every entry of its words, in list order.
+  keys->clear();
+  keys->reserve(list.size());
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const std::string_view word = list.word(i);
+    if (!word.empty()) keys->push_back((hashWord(word) & 0xffffffff00000000u) | i);
+  }
+  const int bits = sortBits(keys->size());
+  sortKeys(keys, bits);
+  const auto runEnd = [keys, bits](std::size_t k) {
+    const std::uint64_t key = sortKey((*keys)[k], bits);
+    std::size_t end = k + 1;
+    while (end < keys->size() && sortKey((*keys)[end], bits) == key) ++end;
+    return end;
+  };
+  // Room never used costs no memory.
+  members->reserve(keys->size());
+  // Runs of two or more go through in batches that stay in the cache. A
+  // batch's entries are read in a tight loop of their own, so that the
+  // scattered reads overlap.
+  constexpr std::size_t kBatch = 4096;
+  std::vector<EntryView> views;
+  std::vector<std::uint32_t> viewRunEnds;
+  views.reserve(kBatch);
+  for (std::size_t k = 0, end; k < keys->size(); k = end) {
+    end = runEnd(k);
+    if (end - k > 1) {
+      for (std::size_t r = k; r < end; ++r) {
+        views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>((*keys)[r])});
+      }
+      viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
+    }
+    if (views.size() >= kBatch || (end == keys->size() && !views.empty())) {
+      for (EntryView& v : views) {
+        const std::string_view word = list.word(v.entry);
+        v.bytes = word.data();
+        v.wordBytes = static_cast<std::uint32_t>(word.size());
+        v.translationBytes = static_cast<std::uint32_t>(list.translation(v.entry).size());
+      }
+      groupRuns(views, viewRunEnds, members, groupEnds);
+      views.clear();
+      viewRunEnds.clear();
+    }
+  }
+}
+
+// The messages of one outer entry, in order: bit 6 + m is set when message m
+// is a warning, and the low six bits count them. Longer sequences are kept
+// aside, and their code is kLong plus their index there.
+constexpr std::uint64_t kShortMessages = 57;
+constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
+
+class MessageCodes {
+ public:
+  // Takes `scratch` for its storage.
+  MessageCodes(std::size_t entries, std::vector<std::uint64_t>* scratch) {
+    codes_.swap(*scratch);
+    codes_.assign(entries, 0);
+  }
+  void start(std::uint32_t entry) {
+    entry_ = entry;
+    code_ = 0;
+  }
+  void add(bool warning) {
+    const std::uint64_t m = code_ & 63;
+    if (m < kShortMessages) {
+      code_ = (code_ + 1) | std::uint64_t{warning} << (6 + m);
+      return;
+    }
+    if (m == kShortMessages) {  // the sequence moves aside
+      long_.emplace_back();
+      for (std::uint64_t k = 0; k < m; ++k) long_.back().push_back(((code_ >> (6 + k)) & 1) != 0);
+      code_ = (code_ & ~std::uint64_t{63}) | (kShortMessages + 1);
+    }
+    long_.back().push_back(warning);
+  }
+  void finish() {
+    codes_[entry_] = (code_ & 63) > kShortMessages ? kLong | (long_.size() - 1) : code_;
+  }
+  // Calls write(warning) for each message of `entry`, in order.
+  template <typename Write>
+  void replay(std::size_t entry, Write write) const {
+    const std::uint64_t code = codes_[entry];
+    if (code & kLong) {
+      for (const bool warning : long_[code & ~kLong]) write(warning);
+      return;
+    }
+    for (std::uint64_t m = 0; m < (code & 63); ++m) write(((code >> (6 + m)) & 1) != 0);
+  }
+
+ private:
+  std::vector<std::uint64_t> codes_;
+  std::vector<std::vector<bool>> long_;
+  std::uint64_t code_ = 0;  // the sequence being added to
+  std::uint32_t entry_ = 0;
+};
 
 }  // namespace
 
 bool resolveDuplicates(WordList* list, OutputBuffer* out) {
-  // Only entries with the same word can pair, so each outer entry walks its
-  // own group rather than the whole list. Dropped members are pruned from the
-  // group as the walk passes them; the walk order is still index order, which
-  // keeps the messages in the order of the plain all-pairs scan.
-  WordGroups groups = groupByWord(*list);
-  if (groups.allDistinct) return false;
+  // Only entries with the same word can pair, and the pairs of one word
+  // change only that word's entries, so the walk of the plain all-pairs scan
+  // can run word by word on a group's members, which lie side by side. The
+  // messages are written afterwards in the scan's order: by outer entry.
+  std::vector<std::uint64_t> scratch;
+  std::vector<Member> members;
+  std::vector<std::uint32_t> groupEnds;
+  groupByWord(*list, &scratch, &members, &groupEnds);
+  if (groupEnds.empty()) return false;
+  MessageCodes messages(list->size(), &scratch);
   bool removedAny = false;
+  std::uint32_t start = 0;
+  for (const std::uint32_t end : groupEnds) {
+    Member* const group = &members[start];
+    std::uint32_t size = end - start;
+    start = end;
+    // Walks in list order; a member that a walk drops leaves the group.
+    for (std::uint32_t p = 0; p < size; ++p) {
+      const Member outer = group[p];
+      messages.start(outer.entry);
+      std::uint32_t kept = 0;
+      for (std::uint32_t q = 0; q < size; ++q) {
+        const Member m = group[q];
+        if (q != p) {
+          const bool same = m.translationClass == outer.translationClass;
+          messages.add(same);
+          if (same) {
+            list->drop(m.entry);
+            removedAny = true;
+            continue;
+          }
+        } else {
+          p = kept;  // where the outer member now sits
+        }
+        group[kept++] = m;
+      }
+      size = kept;
+      messages.finish();
+    }
+  }
   for (std::size_t j = 0; j < list->size(); ++j) {
     const std::string_view word = list->word(j);
-    if (word.empty()) continue;
-    const std::string_view translation = list->translation(j);
-    const std::uint32_t g = groups.groupOf[j];
-    std::uint32_t* member = &groups.members[groups.start[g]];
-    std::uint32_t kept = 0;
-    for (std::uint32_t k = 0; k < groups.size[g]; ++k) {
-      const std::uint32_t i = member[k];
-      if (i != j) {
-        if (list->word(i).empty()) continue;  // dropped earlier: prune it
-        if (list->translation(i) == translation) {
-          out->line("warning: duplicate string - ", word);
-          list->drop(i);
-          removedAny = true;
-          continue;
-        }
-        out->line("error: duplicate string - ", word);
-      }
-      member[kept++] = i;
-    }
-    groups.size[g] = kept;
+    messages.replay(j, [out, word](bool warning) {
+      out->line(warning ? "warning: duplicate string - " : "error: duplicate string - ", word);
+    });
   }
   return removedAny;
 }

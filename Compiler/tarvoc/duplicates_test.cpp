@@ -99,6 +99,50 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
   }
 }
 
+// A word with many entries gives one outer entry more messages than a short
+// record holds.
+TEST(DuplicatesTest, MatchesAllPairsScanOnLargeGroups) {
+  std::mt19937 random(7);
+  for (int round = 0; round < 20; ++round) {
+    std::uniform_int_distribution<int> word(0, 2);
+    std::uniform_int_distribution<int> translation(0, round);
+    Entries in;
+    for (int n = 0; n < 150; ++n) {
+      in.emplace_back("w" + std::to_string(word(random)),
+                      std::to_string(translation(random)));
+    }
+    WordList fast = makeList(in);
+    Entries plain = in;
+    OutputBuffer fastOut;
+    std::ostringstream plainOut;
+    const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
+    const bool plainRemoved = allPairsScan(&plain, plainOut);
+    ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
+    ASSERT_EQ(plain, entriesOf(fast)) << show(in);
+    ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
+  }
+}
+
+// Enough distinct words that some share a hash: each is still its own word.
+TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
+  constexpr int kWords = 300000;
+  Entries in;
+  std::string expected;
+  for (int copy = 0; copy < 2; ++copy) {
+    for (int i = 0; i < kWords; ++i) {
+      in.emplace_back("w" + std::to_string(i), "t");
+      if (copy == 0) expected += "warning: duplicate string - w" + std::to_string(i) + "\n";
+    }
+  }
+  WordList list = makeList(in);
+  OutputBuffer out;
+  EXPECT_TRUE(resolveDuplicates(&list, &out));
+  EXPECT_TRUE(out.held() == expected);
+  compactWordList(&list);
+  in.resize(kWords);
+  EXPECT_TRUE(entriesOf(list) == in);
+}
+
 TEST(DuplicatesTest, CompactKeepsOrderAndPairs) {
   WordList list = makeList({{"", ""}, {"a", "1"}, {"", ""}, {"b", ""},
                             {"c", "3"}, {"", ""}});

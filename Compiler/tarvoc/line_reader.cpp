@@ -101,11 +101,13 @@ void LineReader::fill() {
 
 void LineReader::start() {
   fill();
+  // Counted in a sample and scaled up with room to spare: room reserved but
+  // never used costs no memory, a count of the whole block costs time.
+  const std::size_t sample = end_ < 4096 ? end_ : 4096;
   const std::size_t lines = static_cast<std::size_t>(
-      std::count(buffer_.get(), buffer_.get() + end_, '\n')) + 1;
-  lineCountHint_ = inputEnded_ || end_ == 0 || sizeHint_ <= end_
-                       ? lines
-                       : lines + lines / 16 + lines * (sizeHint_ - end_) / end_;
+      std::count(buffer_.get(), buffer_.get() + sample, '\n')) + 1;
+  const std::size_t total = sizeHint_ > end_ ? sizeHint_ : end_;
+  lineCountHint_ = sample == total ? lines : lines * (total / sample) * 5 / 4 + 16;
   const std::string_view head(buffer_.get(), end_ < 3 ? end_ : 3);
   if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
     utf16_ = true;

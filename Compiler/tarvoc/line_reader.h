@@ -47,8 +47,8 @@ class LineReader {
   // the lines can hold.
   std::size_t sizeHint() const { return sizeHint_; }
 
-  // The number of lines the input will give, estimated from its first block
-  // and its size, so that the caller can make room once.
+  // The number of lines the input will give, estimated generously from its
+  // start and its size, so that the caller can make room once.
   std::size_t lineCountHint() const { return lineCountHint_; }
 
   // Closes the file; nextLine then returns false.

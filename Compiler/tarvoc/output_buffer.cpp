@@ -1,11 +1,24 @@
 #include "output_buffer.h"
 
+#include <cstring>
+
+void OutputBuffer::makeRoom(std::size_t bytes) {
+  if (stream_ != nullptr) passOn();
+  if (capacity_ - used_ >= bytes) return;
+  // A stream's buffer stays one block unless a single append is larger.
+  std::size_t capacity = capacity_ == 0 ? kBlockBytes : capacity_;
+  while (capacity - used_ < bytes) capacity *= 2;
+  std::unique_ptr<char[]> bigger(new char[capacity]);
+  if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
+  bytes_ = std::move(bigger);
+  capacity_ = capacity;
+}
+
 void OutputBuffer::passOn() {
-  if (!held_.empty() &&
-      std::fwrite(held_.data(), 1, held_.size(), stream_) != held_.size()) {
+  if (used_ > 0 && std::fwrite(bytes_.get(), 1, used_, stream_) != used_) {
     failed_ = true;
   }
-  held_.clear();
+  used_ = 0;
 }
 
 bool OutputBuffer::flush() {

@@ -4,30 +4,37 @@
 #define TARVOC_OUTPUT_BUFFER_H_
 
 #include <cstdio>
-#include <string>
+#include <memory>
 #include <string_view>
+
+#include "byte_copy.h"
 
 class OutputBuffer {
  public:
   // Keeps everything in memory, for held().
   OutputBuffer() = default;
-  // Passes the bytes on to `stream`, which the caller owns.
-  explicit OutputBuffer(std::FILE* stream) : stream_(stream) {}
+  // Passes the bytes on to `stream`, which the caller owns, and makes the
+  // stream unbuffered: this is its buffer, and blocks then go out whole.
+  // Call it before any other output to the stream.
+  explicit OutputBuffer(std::FILE* stream) : stream_(stream) {
+    std::setvbuf(stream, nullptr, _IONBF, 0);
+  }
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
   void append(std::string_view bytes) {
-    held_.append(bytes);
-    if (stream_ != nullptr && held_.size() >= kBlockBytes) passOn();
+    if (capacity_ - used_ < bytes.size()) makeRoom(bytes.size());
+    copyBytes(bytes_.get() + used_, bytes.data(), bytes.size());
+    used_ += bytes.size();
   }
   void append(char byte) {
-    held_.push_back(byte);
-    if (stream_ != nullptr && held_.size() >= kBlockBytes) passOn();
+    if (capacity_ == used_) makeRoom(1);
+    bytes_[used_++] = byte;
   }
   // Appends `a`, `b` and an LF: one message line.
   void line(std::string_view a, std::string_view b) {
-    held_.append(a);
-    held_.append(b);
+    append(a);
+    append(b);
     append('\n');
   }
 
@@ -36,14 +43,19 @@ class OutputBuffer {
   bool flush();
 
   // What is held: everything, when there is no stream.
-  const std::string& held() const { return held_; }
+  std::string_view held() const { return std::string_view(bytes_.get(), used_); }
 
  private:
   static constexpr std::size_t kBlockBytes = 1 << 16;
+  // Passes on what is held when there is a stream, then makes room for at
+  // least `bytes` more.
+  void makeRoom(std::size_t bytes);
   void passOn();
 
   std::FILE* stream_ = nullptr;
-  std::string held_;
+  std::unique_ptr<char[]> bytes_;
+  std::size_t capacity_ = 0;
+  std::size_t used_ = 0;
   bool failed_ = false;
 };
 

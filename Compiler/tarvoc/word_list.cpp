@@ -3,35 +3,10 @@
 #include <cstring>
 #include <limits>
 
+#include "byte_copy.h"
 #include "line_reader.h"
 #include "output_buffer.h"
 #include "text_fields.h"
-
-namespace {
-
-// memcpy, inline for the short fields of a word list: two overlapping loads
-// and stores of a fixed size stay within both ranges.
-void copyShort(char* dst, const char* src, std::size_t n) {
-  if (n >= 16) {
-    std::memcpy(dst, src, n);
-  } else if (n >= 8) {
-    std::uint64_t head, tail;
-    std::memcpy(&head, src, 8);
-    std::memcpy(&tail, src + n - 8, 8);
-    std::memcpy(dst, &head, 8);
-    std::memcpy(dst + n - 8, &tail, 8);
-  } else if (n >= 4) {
-    std::uint32_t head, tail;
-    std::memcpy(&head, src, 4);
-    std::memcpy(&tail, src + n - 4, 4);
-    std::memcpy(dst, &head, 4);
-    std::memcpy(dst + n - 4, &tail, 4);
-  } else {
-    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
-  }
-}
-
-}  // namespace
 
 bool WordList::add(std::string_view word, std::string_view translation) {
   constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
@@ -42,8 +17,8 @@ bool WordList::add(std::string_view word, std::string_view translation) {
   entries_.push_back({used_, static_cast<std::uint32_t>(word.size()),
                       static_cast<std::uint32_t>(translation.size())});
   char* dst = bytes_.get() + used_;
-  copyShort(dst, word.data(), word.size());
-  copyShort(dst + word.size(), translation.data(), translation.size());
+  copyBytes(dst, word.data(), word.size());
+  copyBytes(dst + word.size(), translation.data(), translation.size());
   used_ += size;
   return true;
 }
@@ -92,11 +67,11 @@ void WordList::removeDropped() {
 
 namespace {
 
+// A loop, not memchr: the fields of a word list are a few bytes long, and a
+// call costs more than it saves.
 std::size_t findTab(const char* data, std::size_t from, std::size_t size) {
-  const void* tab = std::memchr(data + from, '\t', size - from);
-  return tab == nullptr ? size
-                        : static_cast<std::size_t>(
-                              static_cast<const char*>(tab) - data);
+  while (from < size && data[from] != '\t') ++from;
+  return from;
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ TEST(WordListTest, TextLoadsBackToTheSameEntries) {
     for (const auto& e : entries) list.add(e.first, e.second);
     OutputBuffer text;
     appendWordListText(list, &text);
-    EXPECT_EQ(entries, load(text.held())) << ::testing::PrintToString(text.held());
+    EXPECT_EQ(entries, load(std::string(text.held()))) << ::testing::PrintToString(text.held());
   }
   WordList plain;
   plain.add("a", "b");

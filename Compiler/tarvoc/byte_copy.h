@@ -1,0 +1,32 @@
+// memcpy for the short fields and messages of a word list, inline: a call to
+// the library's memcpy costs more than copying ten bytes.
+#ifndef TARVOC_BYTE_COPY_H_
+#define TARVOC_BYTE_COPY_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+// Copies n bytes from src to dst, which do not overlap. Below 16 bytes, two
+// overlapping loads and stores of a fixed size stay within both ranges.
+inline void copyBytes(char* dst, const char* src, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(dst, src, n);
+  } else if (n >= 8) {
+    std::uint64_t head, tail;
+    std::memcpy(&head, src, 8);
+    std::memcpy(&tail, src + n - 8, 8);
+    std::memcpy(dst, &head, 8);
+    std::memcpy(dst + n - 8, &tail, 8);
+  } else if (n >= 4) {
+    std::uint32_t head, tail;
+    std::memcpy(&head, src, 4);
+    std::memcpy(&tail, src + n - 4, 4);
+    std::memcpy(dst, &head, 4);
+    std::memcpy(dst + n - 4, &tail, 4);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
+  }
+}
+
+#endif  // TARVOC_BYTE_COPY_H_
