@@ -67,11 +67,10 @@ void WordList::removeDropped() {
 
 namespace {
 
-// A loop, not memchr: the fields of a word list are a few bytes long, and a
-// call costs more than it saves.
 std::size_t findTab(const char* data, std::size_t from, std::size_t size) {
-  while (from < size && data[from] != '\t') ++from;
-  return from;
+  const void* tab = std::memchr(data + from, '\t', size - from);
+  return tab == nullptr ? size
+                        : static_cast<std::size_t>(static_cast<const char*>(tab) - data);
 }
 
 }  // namespace
