@@ -1,7 +1,9 @@
 #include "duplicates.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -56,27 +58,54 @@ int sortBits(std::size_t n) {
 // The bits of `key` that the sort looks at.
 std::uint64_t sortKey(std::uint64_t key, int bits) { return key >> (64 - bits); }
 
-// Sorts `keys` by sortKey, keeping the order of equal ones: a stable pass per
-// 11 bits, each a streaming read and 2048 write positions, where a hash table
-// would miss the cache on every probe.
-void sortKeys(std::vector<std::uint64_t>* keys, int bits) {
-  constexpr int kDigitBits = 11;
-  constexpr std::size_t kDigits = std::size_t{1} << kDigitBits;
-  std::vector<std::uint64_t> other(keys->size());
-  std::vector<std::uint32_t> count(kDigits);
-  for (int shift = 64 - bits; shift < 64; shift += kDigitBits) {
-    count.assign(kDigits, 0);
-    for (const std::uint64_t key : *keys) ++count[(key >> shift) & (kDigits - 1)];
-    std::uint32_t next = 0;
-    for (std::uint32_t& c : count) {
-      const std::uint32_t here = c;
-      c = next;
-      next += here;
-    }
-    for (const std::uint64_t key : *keys) other[count[(key >> shift) & (kDigits - 1)]++] = key;
-    keys->swap(other);
+// A stable sort by sortKey: a pass per 11 bits or fewer, each a streaming
+// read and at most 2048 write positions, where a hash table would miss the
+// cache on every probe. The counts of every pass are taken as the keys are
+// made.
+class KeySorter {
+ public:
+  explicit KeySorter(int bits)
+      : bits_(bits),
+        passes_((bits + 10) / 11),
+        digitBits_((bits + passes_ - 1) / passes_),
+        digits_(std::size_t{1} << digitBits_),
+        counts_(static_cast<std::size_t>(passes_) << digitBits_, 0) {}
+  // Written out for the three passes that 32 bits take at most: a loop costs
+  // more than the counting.
+  void count(std::uint64_t key) {
+    const std::size_t mask = digits_ - 1;
+    const int shift = 64 - bits_;
+    std::uint32_t* const count = counts_.data();
+    ++count[(key >> shift) & mask];
+    if (passes_ > 1) ++count[digits_ + ((key >> (shift + digitBits_)) & mask)];
+    if (passes_ > 2) ++count[2 * digits_ + ((key >> (shift + 2 * digitBits_)) & mask)];
   }
-}
+  // Sorts the n keys at `keys`, using n more at `scratch`. Returns where the
+  // sorted keys are: one of the two.
+  std::uint64_t* sort(std::uint64_t* keys, std::uint64_t* scratch, std::size_t n) {
+    std::uint32_t* count = counts_.data();
+    for (int shift = 64 - bits_; shift < 64; shift += digitBits_, count += digits_) {
+      std::uint32_t next = 0;
+      for (std::size_t d = 0; d < digits_; ++d) {
+        const std::uint32_t here = count[d];
+        count[d] = next;
+        next += here;
+      }
+      for (std::size_t k = 0; k < n; ++k) {
+        scratch[count[(keys[k] >> shift) & (digits_ - 1)]++] = keys[k];
+      }
+      std::swap(keys, scratch);
+    }
+    return keys;
+  }
+
+ private:
+  int bits_;
+  int passes_;
+  int digitBits_;  // the bits split evenly over the passes
+  std::size_t digits_;
+  std::vector<std::uint32_t> counts_;
+};
 
 // An entry of a word that more than one entry has, and its translation's
 // class: entries of one word have the same class exactly when their
@@ -136,28 +165,24 @@ void groupRuns(const std::vector<EntryView>& views,
 
 // Fills `members` with the entries of every word that two or more entries
 // have, one group after another, each in list order, and `groupEnds` with the
-// end of each group in `members`. Dropped entries take no part. `keys` is
-// scratch space, left with room for an element per entry.
-void groupByWord(const WordList& list, std::vector<std::uint64_t>* keys,
+// end of each group in `members`. Dropped entries take no part. `scratch`
+// holds room for 2 * list.size() values, which this overwrites.
+void groupByWord(const WordList& list, std::uint64_t* scratch,
                  std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
   // Sorted by the hash of their word, in list order where it ties, a run of
   // equal sort keys holds every entry of its words, in list order.
-  keys->clear();
-  keys->reserve(list.size());
+  const int bits = sortBits(list.size());
+  KeySorter sorter(bits);
+  std::size_t n = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
-    if (!word.empty()) keys->push_back((hashWord(word) & 0xffffffff00000000u) | i);
+    if (word.empty()) continue;
+    scratch[n] = (hashWord(word) & 0xffffffff00000000u) | i;
+    sorter.count(scratch[n++]);
   }
-  const int bits = sortBits(keys->size());
-  sortKeys(keys, bits);
-  const auto runEnd = [keys, bits](std::size_t k) {
-    const std::uint64_t key = sortKey((*keys)[k], bits);
-    std::size_t end = k + 1;
-    while (end < keys->size() && sortKey((*keys)[end], bits) == key) ++end;
-    return end;
-  };
+  const std::uint64_t* const keys = sorter.sort(scratch, scratch + list.size(), n);
   // Room never used costs no memory.
-  members->reserve(keys->size());
+  members->reserve(n);
   // Runs of two or more go through in batches that stay in the cache. A
   // batch's entries are read in a tight loop of their own, so that the
   // scattered reads overlap.
@@ -165,26 +190,30 @@ void groupByWord(const WordList& list, std::vector<std::uint64_t>* keys,
   std::vector<EntryView> views;
   std::vector<std::uint32_t> viewRunEnds;
   views.reserve(kBatch);
-  for (std::size_t k = 0, end; k < keys->size(); k = end) {
-    end = runEnd(k);
-    if (end - k > 1) {
-      for (std::size_t r = k; r < end; ++r) {
-        views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>((*keys)[r])});
-      }
-      viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
+  const auto flush = [&]() {
+    for (EntryView& v : views) {
+      const std::string_view word = list.word(v.entry);
+      v.bytes = word.data();
+      v.wordBytes = static_cast<std::uint32_t>(word.size());
+      v.translationBytes = static_cast<std::uint32_t>(list.translation(v.entry).size());
     }
-    if (views.size() >= kBatch || (end == keys->size() && !views.empty())) {
-      for (EntryView& v : views) {
-        const std::string_view word = list.word(v.entry);
-        v.bytes = word.data();
-        v.wordBytes = static_cast<std::uint32_t>(word.size());
-        v.translationBytes = static_cast<std::uint32_t>(list.translation(v.entry).size());
-      }
-      groupRuns(views, viewRunEnds, members, groupEnds);
-      views.clear();
-      viewRunEnds.clear();
+    groupRuns(views, viewRunEnds, members, groupEnds);
+    views.clear();
+    viewRunEnds.clear();
+  };
+  for (std::size_t k = 0; k + 1 < n;) {
+    const std::uint64_t key = sortKey(keys[k], bits);
+    if (sortKey(keys[k + 1], bits) != key) {
+      ++k;
+      continue;
     }
+    do {
+      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++])});
+    } while (k < n && sortKey(keys[k], bits) == key);
+    viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
+    if (views.size() >= kBatch) flush();
   }
+  if (!views.empty()) flush();
 }
 
 // The messages of one outer entry, in order: bit 6 + m is set when message m
@@ -195,10 +224,9 @@ constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
 
 class MessageCodes {
  public:
-  // Takes `scratch` for its storage.
-  MessageCodes(std::size_t entries, std::vector<std::uint64_t>* scratch) {
-    codes_.swap(*scratch);
-    codes_.assign(entries, 0);
+  // Keeps the codes at `storage`, room for `entries` values.
+  MessageCodes(std::size_t entries, std::uint64_t* storage) : codes_(storage) {
+    std::fill(storage, storage + entries, 0);
   }
   void start(std::uint32_t entry) {
     entry_ = entry;
@@ -232,7 +260,7 @@ class MessageCodes {
   }
 
  private:
-  std::vector<std::uint64_t> codes_;
+  std::uint64_t* codes_;
   std::vector<std::vector<bool>> long_;
   std::uint64_t code_ = 0;  // the sequence being added to
   std::uint32_t entry_ = 0;
@@ -245,12 +273,15 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   // change only that word's entries, so the walk of the plain all-pairs scan
   // can run word by word on a group's members, which lie side by side. The
   // messages are written afterwards in the scan's order: by outer entry.
-  std::vector<std::uint64_t> scratch;
+  if (list->size() < 2) return false;
+  // Uninitialised: zeroing memory that the sort overwrites costs as much as
+  // a pass of it.
+  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * list->size()]);
   std::vector<Member> members;
   std::vector<std::uint32_t> groupEnds;
-  groupByWord(*list, &scratch, &members, &groupEnds);
+  groupByWord(*list, scratch.get(), &members, &groupEnds);
   if (groupEnds.empty()) return false;
-  MessageCodes messages(list->size(), &scratch);
+  MessageCodes messages(list->size(), scratch.get());
   bool removedAny = false;
   std::uint32_t start = 0;
   for (const std::uint32_t end : groupEnds) {

@@ -15,10 +15,15 @@ void OutputBuffer::makeRoom(std::size_t bytes) {
 }
 
 void OutputBuffer::passOn() {
-  if (used_ > 0 && std::fwrite(bytes_.get(), 1, used_, stream_) != used_) {
+  write(std::string_view(bytes_.get(), used_));
+  used_ = 0;
+}
+
+void OutputBuffer::write(std::string_view bytes) {
+  if (!bytes.empty() &&
+      std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     failed_ = true;
   }
-  used_ = 0;
 }
 
 bool OutputBuffer::flush() {

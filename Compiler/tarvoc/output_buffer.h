@@ -22,8 +22,16 @@ class OutputBuffer {
   OutputBuffer(const OutputBuffer&) = delete;
   OutputBuffer& operator=(const OutputBuffer&) = delete;
 
+  // A large piece goes to the stream as it is, not through the buffer.
   void append(std::string_view bytes) {
-    if (capacity_ - used_ < bytes.size()) makeRoom(bytes.size());
+    if (capacity_ - used_ < bytes.size() || bytes.size() >= kDirectBytes) {
+      if (stream_ != nullptr && bytes.size() >= kDirectBytes) {
+        passOn();
+        write(bytes);
+        return;
+      }
+      makeRoom(bytes.size());
+    }
     copyBytes(bytes_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
@@ -47,10 +55,12 @@ class OutputBuffer {
 
  private:
   static constexpr std::size_t kBlockBytes = 1 << 16;
+  static constexpr std::size_t kDirectBytes = 1 << 13;
   // Passes on what is held when there is a stream, then makes room for at
   // least `bytes` more.
   void makeRoom(std::size_t bytes);
   void passOn();
+  void write(std::string_view bytes);
 
   std::FILE* stream_ = nullptr;
   std::unique_ptr<char[]> bytes_;

@@ -23,17 +23,30 @@ bool WordList::add(std::string_view word, std::string_view translation) {
   return true;
 }
 
-void WordList::appendAllBytes(std::string* dst) const {
+namespace {
+
+template <typename Entries, typename Sink>
+void appendRuns(const char* bytes, const Entries& entries, Sink* dst) {
   std::size_t runStart = 0;
   std::size_t runEnd = 0;
-  for (const Entry& e : entries_) {
+  for (const auto& e : entries) {
     if (e.start != runEnd) {
-      dst->append(bytes_.get() + runStart, runEnd - runStart);
+      dst->append(std::string_view(bytes + runStart, runEnd - runStart));
       runStart = e.start;
     }
     runEnd = e.start + e.wordBytes + e.translationBytes;
   }
-  dst->append(bytes_.get() + runStart, runEnd - runStart);
+  dst->append(std::string_view(bytes + runStart, runEnd - runStart));
+}
+
+}  // namespace
+
+void WordList::appendAllBytes(std::string* dst) const {
+  appendRuns(bytes_.get(), entries_, dst);
+}
+
+void WordList::appendAllBytes(OutputBuffer* dst) const {
+  appendRuns(bytes_.get(), entries_, dst);
 }
 
 WordList::WordList(const WordList& other) { *this = other; }

@@ -43,6 +43,7 @@ class WordList {
   // Appends the entries' bytes in order, as entryBytes would one by one, in
   // one copy per run of entries that lie side by side.
   void appendAllBytes(std::string* dst) const;
+  void appendAllBytes(OutputBuffer* dst) const;
 
   // Appends an entry. Returns false, adding nothing, past the limits of
   // 2^32 - 1 entries and of 2^32 - 1 bytes a word or translation.

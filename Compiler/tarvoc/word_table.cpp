@@ -11,6 +11,7 @@
 #include "word_table.h"
 
 #include "atomic_file.h"
+#include "output_buffer.h"
 
 namespace {
 
@@ -32,7 +33,9 @@ std::uint64_t wordTableSize(const WordList& list) {
   return size;
 }
 
-void encodeWordTable(const WordList& list, std::string* dst) {
+namespace {
+
+void encodeIndex(const WordList& list, std::string* dst) {
   const std::size_t count = list.size();
   const std::size_t base = dst->size();
   dst->resize(base + indexSize(count));
@@ -51,13 +54,25 @@ void encodeWordTable(const WordList& list, std::string* dst) {
     offset += list.entryBytes(i).size();
   }
   put16(offset);
+}
+
+}  // namespace
+
+void encodeWordTable(const WordList& list, std::string* dst) {
+  encodeIndex(list, dst);
   list.appendAllBytes(dst);
 }
 
 bool writeWordTable(const WordList& list) {
-  std::string table;
-  encodeWordTable(list, &table);
-  return writeFileAtomically("words.bin", table, false);
+  // The entries' bytes go from the list to the file without a copy between.
+  std::string index;
+  encodeIndex(list, &index);
+  AtomicFile file;
+  if (!file.create("words.bin", false)) return false;
+  OutputBuffer out(file.stream());
+  out.append(index);
+  list.appendAllBytes(&out);
+  return out.flush() && file.commit();
 }
 
 bool readWordTable(const std::string& bytes, WordList* list,
