@@ -120,6 +120,7 @@ struct EntryView {
   std::uint32_t wordBytes;
   std::uint32_t translationBytes;
   std::uint32_t entry;
+  char first;  // the word's first byte, read early to bring in its bytes
 };
 
 // Splits runs of entries with one hash into groups of one word, appending to
@@ -141,7 +142,7 @@ void groupRuns(const std::vector<EntryView>& views,
       other.clear();
       firsts.clear();
       for (const EntryView& v : rest) {
-        if (std::string_view(v.bytes, v.wordBytes) != word) {
+        if (v.first != rest[0].first || std::string_view(v.bytes, v.wordBytes) != word) {
           other.push_back(v);
           continue;
         }
@@ -197,6 +198,9 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
       v.wordBytes = static_cast<std::uint32_t>(word.size());
       v.translationBytes = static_cast<std::uint32_t>(list.translation(v.entry).size());
     }
+    // The words' bytes lie scattered too: read in a loop of their own, the
+    // misses overlap, and the comparisons then find the bytes in the cache.
+    for (EntryView& v : views) v.first = v.bytes[0];
     groupRuns(views, viewRunEnds, members, groupEnds);
     views.clear();
     viewRunEnds.clear();
@@ -208,7 +212,7 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
       continue;
     }
     do {
-      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++])});
+      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++]), 0});
     } while (k < n && sortKey(keys[k], bits) == key);
     viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
     if (views.size() >= kBatch) flush();
