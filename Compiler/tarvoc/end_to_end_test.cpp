@@ -91,6 +91,25 @@ std::string tableOf(const std::vector<std::pair<std::string, std::string>>&
 struct Result {
   std::string out;
   int status = -1;
+  std::string how;  // how the child ended, for failure messages
+};
+
+std::string describe(int rawStatus) {
+  if (WIFEXITED(rawStatus)) return "exited with " + std::to_string(WEXITSTATUS(rawStatus));
+  if (WIFSIGNALED(rawStatus)) return "killed by signal " + std::to_string(WTERMSIG(rawStatus));
+  return "raw wait status " + std::to_string(rawStatus);
+}
+
+enum Platforms { kBoth, kPosixOnly, kWindowsOnly };
+
+struct Case {
+  std::string name;
+  std::vector<std::string> args;
+  Files before;
+  std::string out;  // as LF lines; compared as the platform writes them
+  int status;
+  Files after;  // the whole directory afterwards
+  Platforms platforms = kBoth;
 };
 
 class EndToEndTest : public ::testing::Test {
@@ -150,6 +169,8 @@ class EndToEndTest : public ::testing::Test {
       if (onWindows()) {
         setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
         setenv("WINEDEBUG", "-all", 1);
+        // wine decodes arguments and file names in the locale's charset.
+        setenv("LC_ALL", "C.UTF-8", 1);
       }
       if (fileSizeLimit != RLIM_INFINITY) {
         signal(SIGXFSZ, SIG_IGN);
@@ -181,6 +202,7 @@ class EndToEndTest : public ::testing::Test {
     if (!exited) waitpid(pid, &status, 0);
     close(pipeFds[0]);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.how = describe(status);
     return result;
   }
 
@@ -194,6 +216,8 @@ class EndToEndTest : public ::testing::Test {
     return run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH, args);
   }
 
+  void runCases(const std::vector<Case>& cases);
+
   fs::path dir_;
 };
 
@@ -201,17 +225,22 @@ const std::string kUsage =
     "Tarvo midlet compiler. Version 1.1\nUsage:\n  tarvoc <words.txt>\n";
 const std::string kTypicalList = "cat\tchat\n\ndog\t\tchien\ncat\tchat\n";
 
-enum Platforms { kBoth, kPosixOnly, kWindowsOnly };
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  Files before;
-  std::string out;  // as LF lines; compared as the platform writes them
-  int status;
-  Files after;  // the whole directory afterwards
-  Platforms platforms = kBoth;
-};
+// Runs each case in an empty directory. A failure shows the case, how the
+// child ended and its whole output, beside the comparisons.
+void EndToEndTest::runCases(const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    if (c.platforms == (onWindows() ? kPosixOnly : kWindowsOnly)) continue;
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put(c.before);
+    const Result result = tarvoc(c.args);
+    SCOPED_TRACE(c.name + ": " + result.how + ", output " +
+                 ::testing::PrintToString(result.out));
+    EXPECT_EQ(text(c.out), result.out);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ(c.after, files());
+  }
+}
 
 TEST_F(EndToEndTest, Runs) {
   const std::string table2 = tableOf({{"cat", "chat"}, {"dog", "chien"}});
@@ -348,16 +377,87 @@ TEST_F(EndToEndTest, Runs) {
         {"words.bin", table2}},
        kWindowsOnly},
   };
-  for (const Case& c : cases) {
-    if (c.platforms == (onWindows() ? kPosixOnly : kWindowsOnly)) continue;
-    SCOPED_TRACE(c.name);
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    put(c.before);
-    const Result result = tarvoc(c.args);
-    EXPECT_EQ(text(c.out), result.out);
-    EXPECT_EQ(c.status, result.status);
-    EXPECT_EQ(c.after, files());
+  runCases(cases);
+}
+
+// Lists as editors save them, and lists named in other scripts.
+TEST_F(EndToEndTest, EditorFilesAndNames) {
+  const std::string bom = "\xef\xbb\xbf";
+  const std::string bomRepeat =
+      bom + "abandon\tabandonner\nx\ty\nabandon\tabandonner\n";
+  const std::string utf16le("\xff\xfe" "a\0\t\0b\0\n\0", 10);
+  const std::string utf16be("\xfe\xff\0a\0\t\0b\0\n", 10);
+  const std::string utf32le("\xff\xfe\0\0a\0\0\0\t\0\0\0b\0\0\0", 16);
+  const std::string utf16NoBom("a\0\t\0b\0\n\0", 8);
+  const std::string latin1 = "caf\xe9\tcoffee\ncaf\xe9\tcoffee\n";
+  const std::string cyrillic = "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c.txt";  // словарь
+  const std::string cjk = "\xe5\x8d\x98\xe8\xaa\x9e.txt";  // 単語
+  const auto utf16Refused = [](const std::string& list) {
+    return Case{"", {"l.txt"}, {{"l.txt", list}},
+                "error: word list is UTF-16 text - l.txt\n", 255, {{"l.txt", list}}};
+  };
+  std::vector<Case> cases = {
+      {"byte order mark, and a repeat of the first word", {"l.txt"},
+       {{"l.txt", bomRepeat}},
+       "total 3 words in file l.txt\nwarning: duplicate string - abandon\n", 0,
+       {{"l.txt", bomRepeat},
+        {"noduplicates_l.txt", text("abandon\t\t\tabandonner\nx\t\t\ty\n")},
+        {"words.bin", tableOf({{"abandon", "abandonner"}, {"x", "y"}})}}},
+      {"byte order mark alone", {"l.txt"}, {{"l.txt", bom}},
+       "total 0 words in file l.txt\n", 0,
+       {{"l.txt", bom}, {"words.bin", tableOf({})}}},
+      {"byte order mark, then a blank CR LF line", {"l.txt"},
+       {{"l.txt", bom + "\r\na\tb\r\n"}}, "total 1 words in file l.txt\n", 0,
+       {{"l.txt", bom + "\r\na\tb\r\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"only the first of two byte order marks is skipped", {"l.txt"},
+       {{"l.txt", bom + bom + "a\tb\n"}}, "total 1 words in file l.txt\n", 0,
+       {{"l.txt", bom + bom + "a\tb\n"}, {"words.bin", tableOf({{bom + "a", "b"}})}}},
+      {"byte order mark bytes later in the list are kept", {"l.txt"},
+       {{"l.txt", "a\tb\n" + bom + "c\td\n"}}, "total 2 words in file l.txt\n", 0,
+       {{"l.txt", "a\tb\n" + bom + "c\td\n"},
+        {"words.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}}},
+      utf16Refused(utf16le),
+      utf16Refused(utf16be),
+      utf16Refused(utf32le),
+      {"UTF-16 refused beside earlier outputs, which stay", {"l.txt"},
+       {{"l.txt", utf16le}, {"words.bin", "old table"}, {"noduplicates_l.txt", "old list"}},
+       "error: word list is UTF-16 text - l.txt\n", 255,
+       {{"l.txt", utf16le}, {"words.bin", "old table"}, {"noduplicates_l.txt", "old list"}}},
+      {"UTF-16 without a byte order mark is bytes like any other", {"l.txt"},
+       {{"l.txt", utf16NoBom}}, "total 2 words in file l.txt\n", 0,
+       {{"l.txt", utf16NoBom},
+        {"words.bin", tableOf({{std::string("a\0", 2), std::string("\0b\0", 3)},
+                               {std::string("\0", 1), ""}})}}},
+      {"Latin-1", {"l.txt"}, {{"l.txt", latin1}},
+       "total 2 words in file l.txt\nwarning: duplicate string - caf\xe9\n", 0,
+       {{"l.txt", latin1},
+        {"noduplicates_l.txt", text("caf\xe9\t\t\tcoffee\n")},
+        {"words.bin", tableOf({{"caf\xe9", "coffee"}})}}},
+  };
+  cases[5].name = "UTF-16 LE";
+  cases[6].name = "UTF-16 BE";
+  cases[7].name = "UTF-32 LE";
+  for (const std::string& name : {cyrillic, cjk}) {
+    cases.push_back(
+        {"named " + name, {name}, {{name, kTypicalList}},
+         "total 3 words in file " + name + "\nwarning: duplicate string - cat\n", 0,
+         {{name, kTypicalList},
+          {"noduplicates_" + name, text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+          {"words.bin", tableOf({{"cat", "chat"}, {"dog", "chien"}})}}});
+  }
+  runCases(cases);
+}
+
+TEST_F(EndToEndTest, DumpReadsTablesNamedInOtherScripts) {
+  const std::string table = tableOf({{"cat", "chat"}});
+  for (const std::string name : {"\xd1\x82\xd0\xb0\xd0\xb1.bin",  // таб
+                                 "\xe8\xa1\xa8.bin"}) {            // 表
+    put({{name, table}});
+    const Result result = dump({name});
+    EXPECT_EQ(text("cat\t\t\tchat\n"), result.out) << name << ": " << result.how;
+    EXPECT_EQ(0, result.status) << name;
+    const Result missing = dump({"x" + name});
+    EXPECT_EQ(text("  can't open file: x" + name + "\n"), missing.out) << name;
   }
 }
 
