@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "platform.h"
 
 namespace {
 
@@ -184,6 +185,7 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
   const std::uint64_t* const keys = sorter.sort(scratch, scratch + list.size(), n);
   // Room never used costs no memory.
   members->reserve(n);
+  platform::preferLargePages(members->data(), n * sizeof(Member));
   // Runs of two or more go through in batches that stay in the cache. A
   // batch's entries are read in a tight loop of their own, so that the
   // scattered reads overlap.
@@ -281,6 +283,7 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   // Uninitialised: zeroing memory that the sort overwrites costs as much as
   // a pass of it.
   const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * list->size()]);
+  platform::preferLargePages(scratch.get(), 2 * list->size() * sizeof(std::uint64_t));
   std::vector<Member> members;
   std::vector<std::uint32_t> groupEnds;
   groupByWord(*list, scratch.get(), &members, &groupEnds);

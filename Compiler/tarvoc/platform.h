@@ -1,8 +1,9 @@
-// The few file-system calls that the standard library cannot make portably.
+// The few system calls that the standard library cannot make portably.
 // platform_posix.cpp and platform_windows.cpp implement them.
 #ifndef TARVOC_PLATFORM_H_
 #define TARVOC_PLATFORM_H_
 
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -19,6 +20,12 @@ std::FILE* createNewFile(const std::string& path, bool textMode);
 // Renames `from` to `to`, replacing a file at `to`. Returns false on failure,
 // with both names left as they were.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// Asks the system to back the untouched memory [p, p + bytes) with large
+// pages where it can: filling a big buffer then costs a page fault per 2 MB
+// instead of per 4 KB, which on a large list is a good part of the run. Does
+// nothing where the system has no such pages, or for a small buffer.
+void preferLargePages(void* p, std::size_t bytes);
 
 }  // namespace platform
 

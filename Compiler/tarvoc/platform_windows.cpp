@@ -30,4 +30,7 @@ bool replaceFile(const std::string& from, const std::string& to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+// Large pages need a privilege that ordinary accounts lack.
+void preferLargePages(void*, std::size_t) {}
+
 }  // namespace platform

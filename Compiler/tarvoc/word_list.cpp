@@ -6,6 +6,7 @@
 #include "byte_copy.h"
 #include "line_reader.h"
 #include "output_buffer.h"
+#include "platform.h"
 #include "text_fields.h"
 
 bool WordList::add(std::string_view word, std::string_view translation) {
@@ -62,9 +63,14 @@ WordList& WordList::operator=(const WordList& other) {
 }
 
 void WordList::reserve(std::size_t entries, std::size_t bytes) {
-  entries_.reserve(entries);
+  if (entries > entries_.capacity()) {
+    entries_.reserve(entries);
+    platform::preferLargePages(entries_.data() + entries_.size(),
+                               (entries_.capacity() - entries_.size()) * sizeof(Entry));
+  }
   if (bytes <= capacity_) return;
   std::unique_ptr<char[]> bigger(new char[bytes]);
+  platform::preferLargePages(bigger.get(), bytes);
   if (used_ > 0) std::memcpy(bigger.get(), bytes_.get(), used_);
   bytes_ = std::move(bigger);
   capacity_ = bytes;
