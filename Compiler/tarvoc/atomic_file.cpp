@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <random>
 
 #include "platform.h"
@@ -11,26 +12,36 @@ AtomicFile::~AtomicFile() { discard(); }
 void AtomicFile::discard() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  if (!tempPath_.empty()) std::remove(tempPath_.c_str());
+  if (!tempPath_.empty()) {
+    std::remove(tempPath_.c_str());
+    platform::forgetTemporaryFile();
+  }
   tempPath_.clear();
 }
 
 bool AtomicFile::create(const std::string& path, bool textMode) {
   discard();
-  path_ = path;
+  // Through symbolic links to the file they reach, so that the links stay.
+  if (!platform::resolveLinks(path, &target_)) return false;
   // Named after the target, so it lands in the same directory and the final
-  // rename cannot cross file systems.
+  // rename cannot cross file systems. The clock and an address make the
+  // seed: std::random_device may throw, and a taken name is only retried.
+  const int local = 0;
   std::mt19937_64 random(
-      std::random_device{}() ^
       static_cast<unsigned long long>(
-          std::chrono::steady_clock::now().time_since_epoch().count()));
+          std::chrono::steady_clock::now().time_since_epoch().count()) ^
+      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&local)));
   for (int attempt = 0; attempt < 100; ++attempt) {
     const std::string tempPath =
-        path + ".tmp" + std::to_string(random() % 100000000);
-    file_ = platform::createNewFile(tempPath, textMode);
+        target_ + ".tmp" + std::to_string(random() % 100000000);
+    file_ = platform::createTemporaryFile(tempPath, textMode);
     if (file_ != nullptr) {
       tempPath_ = tempPath;
-      return true;
+      // Before any byte is written, so the contents are never more open
+      // than the file they replace.
+      if (platform::copyPermissions(target_, file_)) return true;
+      discard();
+      return false;
     }
     if (errno != EEXIST) return false;
   }
@@ -42,8 +53,11 @@ bool AtomicFile::commit() {
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
-  ok = ok && platform::replaceFile(tempPath_, path_);
-  if (ok) tempPath_.clear();
+  ok = ok && platform::replaceFile(tempPath_, target_);
+  if (ok) {
+    platform::forgetTemporaryFile();
+    tempPath_.clear();
+  }
   discard();
   return ok;
 }

@@ -6,6 +6,9 @@
 #include <string>
 
 // A new temporary file beside the target, renamed over it once complete.
+// When the target's name is a symbolic link, the file at the end of the
+// chain is replaced and the links stay. Replacing keeps the permission bits
+// of the file replaced; an interruption removes the temporary file.
 class AtomicFile {
  public:
   AtomicFile() = default;
@@ -16,7 +19,7 @@ class AtomicFile {
 
   // Creates the temporary file for `path`, for writing in text mode (each LF
   // written as the platform's line end) or in binary mode. Returns false when
-  // it cannot be created.
+  // it cannot be created, or `path` is a loop of links.
   bool create(const std::string& path, bool textMode);
 
   // Where the contents go; valid between create() and commit().
@@ -32,7 +35,7 @@ class AtomicFile {
   void discard();
 
   std::FILE* file_ = nullptr;
-  std::string path_;
+  std::string target_;
   std::string tempPath_;
 };
 

@@ -30,9 +30,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A file's bytes, or kDirectory for a directory.
+// A file's bytes, kDirectory for a directory, or kLink and the target for a
+// symbolic link.
 using Files = std::map<std::string, std::string>;
 const char kDirectory[] = "<directory>";
+const std::string kLink = "<link> ";
 
 #ifndef TARVOC_WINDOWS_EXE_PATH
 #define TARVOC_WINDOWS_EXE_PATH ""
@@ -123,7 +125,10 @@ class EndToEndTest : public ::testing::Test {
 
   void put(const Files& files) {
     for (const auto& f : files) {
-      if (f.second == kDirectory) {
+      if (f.second.compare(0, kLink.size(), kLink) == 0) {
+        fs::create_directories((dir_ / f.first).parent_path());
+        fs::create_symlink(f.second.substr(kLink.size()), dir_ / f.first);
+      } else if (f.second == kDirectory) {
         fs::create_directories(dir_ / f.first);
       } else {
         fs::create_directories((dir_ / f.first).parent_path());
@@ -136,17 +141,24 @@ class EndToEndTest : public ::testing::Test {
   Files files() const {
     Files found;
     for (const auto& e : fs::recursive_directory_iterator(dir_)) {
-      const std::string name = fs::relative(e.path(), dir_).generic_string();
-      found[name] = e.is_directory() ? kDirectory : readFile(e.path());
+      // Lexically: fs::relative would resolve links.
+      const std::string name = e.path().lexically_relative(dir_).generic_string();
+      if (e.is_symlink()) {
+        found[name] = kLink + fs::read_symlink(e.path()).string();
+      } else {
+        found[name] = e.is_directory() ? kDirectory : readFile(e.path());
+      }
     }
     return found;
   }
 
   // Runs `exe` with `args` in the directory. `fileSizeLimit` caps the size
-  // of any file the child writes, so writes fail midway.
+  // of any file the child writes, so writes fail midway. With `stdoutPath`,
+  // standard output goes there and Result::out holds standard error.
   Result run(const std::string& exe, const std::vector<std::string>& args,
              const std::string& stdinPath = "/dev/null",
-             rlim_t fileSizeLimit = RLIM_INFINITY) {
+             rlim_t fileSizeLimit = RLIM_INFINITY,
+             const std::string& stdoutPath = "") {
     std::vector<std::string> argv;
     if (onWindows()) argv.push_back(TARVOC_WINE_PATH);
     argv.push_back(exe);
@@ -160,11 +172,11 @@ class EndToEndTest : public ::testing::Test {
     const pid_t pid = fork();
     if (pid == 0) {
       const int in = open(stdinPath.c_str(), O_RDONLY);
-      const int null = open("/dev/null", O_WRONLY);
+      const int null = open(stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(), O_WRONLY);
       if (in < 0 || null < 0 || chdir(dir_.c_str()) != 0) _exit(120);
       dup2(in, 0);
-      dup2(pipeFds[1], 1);
-      dup2(null, 2);
+      dup2(pipeFds[1], stdoutPath.empty() ? 1 : 2);
+      dup2(null, stdoutPath.empty() ? 2 : 1);
       close(pipeFds[0]);
       if (onWindows()) {
         setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
@@ -208,8 +220,10 @@ class EndToEndTest : public ::testing::Test {
 
   Result tarvoc(const std::vector<std::string>& args,
                 const std::string& stdinPath = "/dev/null",
-                rlim_t fileSizeLimit = RLIM_INFINITY) {
-    return run(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH, args, stdinPath, fileSizeLimit);
+                rlim_t fileSizeLimit = RLIM_INFINITY,
+                const std::string& stdoutPath = "") {
+    return run(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH, args,
+               stdinPath, fileSizeLimit, stdoutPath);
   }
 
   Result dump(const std::vector<std::string>& args) {
@@ -459,6 +473,108 @@ TEST_F(EndToEndTest, DumpReadsTablesNamedInOtherScripts) {
     const Result missing = dump({"x" + name});
     EXPECT_EQ(text("  can't open file: x" + name + "\n"), missing.out) << name;
   }
+}
+
+// Outputs reached through symbolic links replace the file at the end of the
+// chain and leave the links as they are.
+TEST_F(EndToEndTest, OutputsThroughLinks) {
+  const std::string table2 = tableOf({{"cat", "chat"}, {"dog", "chien"}});
+  const std::string cleaned = "cat\t\t\tchat\ndog\t\t\tchien\n";
+  const std::string report = "total 3 words in file l.txt\nwarning: duplicate string - cat\n";
+  const Files list = {{"l.txt", kTypicalList}};
+  auto with = [&list](Files files) {
+    files.insert(list.begin(), list.end());
+    return files;
+  };
+  const std::vector<Case> cases = {
+      {"both outputs link into other directories", {"l.txt"},
+       with({{"words.bin", kLink + "res/words.bin"}, {"res/words.bin", "old table"},
+             {"noduplicates_l.txt", kLink + "keep/clean.txt"}, {"keep/clean.txt", "old"}}),
+       report, 0,
+       with({{"words.bin", kLink + "res/words.bin"}, {"res", kDirectory},
+             {"res/words.bin", table2}, {"noduplicates_l.txt", kLink + "keep/clean.txt"},
+             {"keep", kDirectory}, {"keep/clean.txt", cleaned}}),
+       kPosixOnly},
+      {"a chain of two links", {"l.txt"},
+       with({{"words.bin", kLink + "next.bin"}, {"next.bin", kLink + "res/words.bin"},
+             {"res/words.bin", "old table"}}),
+       report, 0,
+       with({{"words.bin", kLink + "next.bin"}, {"next.bin", kLink + "res/words.bin"},
+             {"res", kDirectory}, {"res/words.bin", table2},
+             {"noduplicates_l.txt", cleaned}}),
+       kPosixOnly},
+      {"a link in a linked directory is relative to its own directory", {"l.txt"},
+       with({{"words.bin", kLink + "res/link.bin"}, {"res/link.bin", kLink + "table.bin"},
+             {"res/table.bin", "old table"}}),
+       report, 0,
+       with({{"words.bin", kLink + "res/link.bin"}, {"res", kDirectory},
+             {"res/link.bin", kLink + "table.bin"}, {"res/table.bin", table2},
+             {"noduplicates_l.txt", cleaned}}),
+       kPosixOnly},
+      {"a dangling link creates its target", {"l.txt"},
+       with({{"words.bin", kLink + "res/new.bin"}, {"res", kDirectory},
+             {"noduplicates_l.txt", kLink + "res/clean.txt"}}),
+       report, 0,
+       with({{"words.bin", kLink + "res/new.bin"}, {"res", kDirectory},
+             {"res/new.bin", table2}, {"noduplicates_l.txt", kLink + "res/clean.txt"},
+             {"res/clean.txt", cleaned}}),
+       kPosixOnly},
+      {"a loop of links", {"l.txt"},
+       with({{"words.bin", kLink + "loop.bin"}, {"loop.bin", kLink + "words.bin"},
+             {"noduplicates_l.txt", kLink + "noduplicates_l.txt"}}),
+       report + "error: can't write file - noduplicates_l.txt\n"
+                "error: can't write file - words.bin\n",
+       255,
+       with({{"words.bin", kLink + "loop.bin"}, {"loop.bin", kLink + "words.bin"},
+             {"noduplicates_l.txt", kLink + "noduplicates_l.txt"}}),
+       kPosixOnly},
+      // Links are not followed on Windows: the replaced link is a file.
+      {"on Windows a link is replaced", {"l.txt"},
+       with({{"words.bin", kLink + "res/words.bin"}, {"res/words.bin", "old table"}}),
+       report, 0,
+       with({{"words.bin", table2}, {"res", kDirectory}, {"res/words.bin", "old table"},
+             {"noduplicates_l.txt", text(cleaned)}}),
+       kWindowsOnly},
+      {"a link into a missing directory", {"l.txt"},
+       with({{"words.bin", kLink + "gone/words.bin"}}),
+       report + "error: can't write file - words.bin\n", 255,
+       with({{"words.bin", kLink + "gone/words.bin"}, {"noduplicates_l.txt", cleaned}}),
+       kPosixOnly},
+  };
+  runCases(cases);
+}
+
+TEST_F(EndToEndTest, ReplacingKeepsPermissions) {
+  if (onWindows()) GTEST_SKIP() << "Windows files have no permission bits";
+  const mode_t before = umask(022);
+  put({{"l.txt", kTypicalList}, {"words.bin", "old"}, {"noduplicates_l.txt", "old"}});
+  fs::permissions(dir_ / "words.bin", fs::perms(0600));
+  fs::permissions(dir_ / "noduplicates_l.txt", fs::perms(0640));
+  EXPECT_EQ(0, tarvoc({"l.txt"}).status);
+  EXPECT_EQ(fs::perms(0600), fs::status(dir_ / "words.bin").permissions() & fs::perms::mask);
+  EXPECT_EQ(fs::perms(0640),
+            fs::status(dir_ / "noduplicates_l.txt").permissions() & fs::perms::mask);
+  // New files get the usual mode under the umask.
+  fs::remove(dir_ / "words.bin");
+  EXPECT_EQ(0, tarvoc({"l.txt"}).status);
+  EXPECT_EQ(fs::perms(0644), fs::status(dir_ / "words.bin").permissions() & fs::perms::mask);
+  umask(before);
+}
+
+// A report that cannot be written is a failure; the files still are.
+TEST_F(EndToEndTest, StandardOutputFull) {
+  put({{"l.txt", kTypicalList}});
+  const Result result = tarvoc({"l.txt"}, "/dev/null", RLIM_INFINITY, "/dev/full");
+  EXPECT_EQ(text("tarvoc: can't write standard output\n"), result.out) << result.how;
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ((Files{{"l.txt", kTypicalList},
+                   {"noduplicates_l.txt", text("cat\t\t\tchat\ndog\t\t\tchien\n")},
+                   {"words.bin", tableOf({{"cat", "chat"}, {"dog", "chien"}})}}),
+            files());
+  const Result dumped = run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH,
+                            {"words.bin"}, "/dev/null", RLIM_INFINITY, "/dev/full");
+  EXPECT_EQ(text("tarvoc-dump: can't write standard output\n"), dumped.out) << dumped.how;
+  EXPECT_EQ(255, dumped.status);
 }
 
 TEST_F(EndToEndTest, FailedWritesLeaveEarlierFilesIntact) {

@@ -20,7 +20,8 @@ void OutputBuffer::passOn() {
 }
 
 void OutputBuffer::write(std::string_view bytes) {
-  if (!bytes.empty() &&
+  // After a failure the rest would be lost anyway: stop writing.
+  if (!failed_ && !bytes.empty() &&
       std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
     failed_ = true;
   }

@@ -47,7 +47,8 @@ class OutputBuffer {
   }
 
   // Passes on what is held and flushes the stream. Returns false when any
-  // write to the stream has failed so far, this one included.
+  // write to the stream has failed so far, this one included; after the
+  // first failure nothing more is written.
   bool flush();
 
   // What is held: everything, when there is no stream.

@@ -12,10 +12,29 @@ namespace platform {
 // True when `path` names an existing directory.
 bool isDirectory(const std::string& path);
 
+// The file that writing to `path` reaches: `path` itself unless it is a
+// symbolic link, else the end of its chain of links, which need not exist.
+// Returns false for a loop, a chain too long to follow, or a name that
+// cannot be looked at.
+bool resolveLinks(const std::string& path, std::string* target);
+
 // Creates the file `path` for writing, in text or binary mode, failing if
 // anything (a file, a directory or a link) already has that name. Returns
 // nullptr on failure, with errno set (EEXIST when the name is taken).
-std::FILE* createNewFile(const std::string& path, bool textMode);
+//
+// Until forgetTemporaryFile(), the file is removed if the process is
+// interrupted (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl-C, Ctrl-Break or a
+// closed console), which then ends as the interruption would have ended it.
+// One such file at a time.
+std::FILE* createTemporaryFile(const std::string& path, bool textMode);
+
+// Ends the cleanup of createTemporaryFile, once the file is renamed or
+// removed.
+void forgetTemporaryFile();
+
+// Gives the open `file` the permission bits of the file `existing`, if that
+// exists. Returns false when they could not be read or set.
+bool copyPermissions(const std::string& existing, std::FILE* file);
 
 // Renames `from` to `to`, replacing a file at `to`. Returns false on failure,
 // with both names left as they were.

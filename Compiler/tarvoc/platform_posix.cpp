@@ -1,12 +1,16 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 namespace platform {
 
@@ -15,15 +19,118 @@ bool isDirectory(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::FILE* createNewFile(const std::string& path, bool /*textMode*/) {
+bool resolveLinks(const std::string& path, std::string* target) {
+  std::string name = path;
+  // The system's own limit for a chain is 40 links.
+  for (int links = 0; links <= 40; ++links) {
+    struct stat st;
+    if (lstat(name.c_str(), &st) != 0) {
+      // Only a missing name is known not to be a link.
+      if (errno != ENOENT) return false;
+      *target = name;
+      return true;
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      *target = name;
+      return true;
+    }
+    std::string link(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    const ssize_t size = readlink(name.c_str(), &link[0], link.size());
+    if (size < 0 || static_cast<std::size_t>(size) >= link.size()) return false;
+    link.resize(static_cast<std::size_t>(size));
+    // A relative link is relative to the directory that holds it.
+    const std::size_t slash = name.find_last_of('/');
+    if (link[0] != '/' && slash != std::string::npos) {
+      link = name.substr(0, slash + 1) + link;
+    }
+    name = link;
+  }
+  return false;
+}
+
+namespace {
+
+// The temporary file to remove on interruption. The handler may only make
+// async-signal-safe calls, so the name is copied here beforehand.
+char gTemporaryName[8192];
+std::atomic<bool> gTemporaryNameSet{false};
+std::atomic<bool> gHandlersInstalled{false};
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+
+extern "C" void removeTemporaryAndEnd(int signal) {
+  if (gTemporaryNameSet.load()) unlink(gTemporaryName);
+  struct sigaction byDefault;
+  std::memset(&byDefault, 0, sizeof byDefault);
+  byDefault.sa_handler = SIG_DFL;
+  sigaction(signal, &byDefault, nullptr);
+  raise(signal);
+}
+
+void installHandlers() {
+  if (gHandlersInstalled.exchange(true)) return;
+  for (const int signal : kInterruptions) {
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    // An interruption that the caller ignores (nohup, a background job)
+    // stays ignored.
+    if (sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN) continue;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = removeTemporaryAndEnd;
+    sigemptyset(&action.sa_mask);
+    for (const int other : kInterruptions) sigaddset(&action.sa_mask, other);
+    sigaction(signal, &action, nullptr);
+  }
+}
+
+// Holds off the interruptions while the file and its name change together.
+class InterruptionsHeld {
+ public:
+  InterruptionsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kInterruptions) sigaddset(&held, signal);
+    sigprocmask(SIG_BLOCK, &held, &before_);
+  }
+  ~InterruptionsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_;
+};
+
+}  // namespace
+
+std::FILE* createTemporaryFile(const std::string& path, bool /*textMode*/) {
+  if (path.size() >= sizeof gTemporaryName) {
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
+  installHandlers();
+  InterruptionsHeld held;
   // O_EXCL also refuses a dangling symbolic link, so nothing is written
   // through a link planted under the temporary name.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                         0666);
   if (fd < 0) return nullptr;
   std::FILE* f = fdopen(fd, "wb");
-  if (f == nullptr) ::close(fd);
+  if (f == nullptr) {
+    const int error = errno;
+    ::close(fd);
+    unlink(path.c_str());
+    errno = error;
+    return nullptr;
+  }
+  std::memcpy(gTemporaryName, path.c_str(), path.size() + 1);
+  gTemporaryNameSet.store(true);
   return f;
+}
+
+void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
+
+bool copyPermissions(const std::string& existing, std::FILE* file) {
+  struct stat st;
+  // A file that cannot be looked at may have bits to keep: not a new file.
+  if (stat(existing.c_str(), &st) != 0) return errno == ENOENT;
+  return fchmod(fileno(file), st.st_mode & 07777) == 0;
 }
 
 bool replaceFile(const std::string& from, const std::string& to) {
