@@ -47,6 +47,7 @@ set_tests_properties(windows.unit PROPERTIES
 target_compile_definitions(tarvoc_e2e_test PRIVATE
   TARVOC_WINDOWS_EXE_PATH="${windows_dir}/tarvoc.exe"
   TARVOC_WINDOWS_DUMP_EXE_PATH="${windows_dir}/tarvoc-dump.exe"
+  TARVOC_WINDOWS_CHECK_EXE_PATH="${windows_dir}/tarvoc-check.exe"
   TARVOC_WINE_PATH="${TARVOC_WINE}"
   TARVOC_WINEPREFIX_PATH="${wine_prefix}")
 gtest_discover_tests(tarvoc_e2e_test DISCOVERY_MODE PRE_TEST

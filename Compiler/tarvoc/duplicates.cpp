@@ -328,6 +328,33 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   return removedAny;
 }
 
+void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
+                          std::vector<std::uint32_t>* samePair) {
+  const std::size_t n = list.size();
+  sameWord->resize(n);
+  samePair->resize(n);
+  for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
+  if (n < 2) return;
+  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * n]);
+  platform::preferLargePages(scratch.get(), 2 * n * sizeof(std::uint64_t));
+  std::vector<Member> members;
+  std::vector<std::uint32_t> groupEnds;
+  groupByWord(list, scratch.get(), &members, &groupEnds);
+  std::vector<std::uint32_t> firstOfClass;
+  std::uint32_t start = 0;
+  for (const std::uint32_t end : groupEnds) {
+    // Members are in list order and classes numbered as they first appear.
+    firstOfClass.clear();
+    for (std::uint32_t k = start; k < end; ++k) {
+      const Member m = members[k];
+      if (m.translationClass == firstOfClass.size()) firstOfClass.push_back(m.entry);
+      (*sameWord)[m.entry] = members[start].entry;
+      (*samePair)[m.entry] = firstOfClass[m.translationClass];
+    }
+    start = end;
+  }
+}
+
 void compactWordList(WordList* list) { list->removeDropped(); }
 
 std::string cleanedListName(const std::string& source) {

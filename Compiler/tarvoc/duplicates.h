@@ -2,7 +2,9 @@
 #ifndef TARVOC_DUPLICATES_H_
 #define TARVOC_DUPLICATES_H_
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "output_buffer.h"
 #include "word_list.h"
@@ -15,6 +17,13 @@
 // A dropped entry takes no further part. Returns true when any entry was
 // dropped. Runs in time linear in the list and the lines written.
 bool resolveDuplicates(WordList* list, OutputBuffer* out);
+
+// Sets, for each entry i, (*sameWord)[i] to the first entry with the same
+// word and (*samePair)[i] to the first with the same word and translation:
+// i itself when it is the first. resolveDuplicates keeps exactly the entries
+// that are their own first pair. Dropped entries count as words of their own.
+void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
+                          std::vector<std::uint32_t>* samePair);
 
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);

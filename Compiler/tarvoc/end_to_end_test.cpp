@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -39,6 +40,7 @@ const std::string kLink = "<link> ";
 #ifndef TARVOC_WINDOWS_EXE_PATH
 #define TARVOC_WINDOWS_EXE_PATH ""
 #define TARVOC_WINDOWS_DUMP_EXE_PATH ""
+#define TARVOC_WINDOWS_CHECK_EXE_PATH ""
 #define TARVOC_WINE_PATH ""
 #define TARVOC_WINEPREFIX_PATH ""
 #endif
@@ -230,7 +232,12 @@ class EndToEndTest : public ::testing::Test {
     return run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH, args);
   }
 
-  void runCases(const std::vector<Case>& cases);
+  Result check(const std::vector<std::string>& args) {
+    return run(onWindows() ? TARVOC_WINDOWS_CHECK_EXE_PATH : TARVOC_CHECK_EXE_PATH, args);
+  }
+
+  // Runs each case with tarvoc, or with tarvoc-check.
+  void runCases(const std::vector<Case>& cases, bool checker = false);
 
   fs::path dir_;
 };
@@ -241,13 +248,13 @@ const std::string kTypicalList = "cat\tchat\n\ndog\t\tchien\ncat\tchat\n";
 
 // Runs each case in an empty directory. A failure shows the case, how the
 // child ended and its whole output, beside the comparisons.
-void EndToEndTest::runCases(const std::vector<Case>& cases) {
+void EndToEndTest::runCases(const std::vector<Case>& cases, bool checker) {
   for (const Case& c : cases) {
     if (c.platforms == (onWindows() ? kPosixOnly : kWindowsOnly)) continue;
     fs::remove_all(dir_);
     fs::create_directory(dir_);
     put(c.before);
-    const Result result = tarvoc(c.args);
+    const Result result = checker ? check(c.args) : tarvoc(c.args);
     SCOPED_TRACE(c.name + ": " + result.how + ", output " +
                  ::testing::PrintToString(result.out));
     EXPECT_EQ(text(c.out), result.out);
@@ -575,6 +582,123 @@ TEST_F(EndToEndTest, StandardOutputFull) {
                             {"words.bin"}, "/dev/null", RLIM_INFINITY, "/dev/full");
   EXPECT_EQ(text("tarvoc-dump: can't write standard output\n"), dumped.out) << dumped.how;
   EXPECT_EQ(255, dumped.status);
+}
+
+TEST_F(EndToEndTest, CheckerFindings) {
+  const std::string usage = "Usage:\n  tarvoc-check <words.txt>\n";
+  const std::string crlf = "a\tb\r\n\r\nc d\r\na\tx\r\n";
+  const std::string ctrlZ = "a\tb\n\x1a" "a\tc\n";
+  const std::string utf16("\xff\xfe" "a\0", 4);
+  const std::string cyrillic = "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c.txt";
+  auto summary = [](const std::string& file, const std::string& numbers) {
+    return file + ": " + numbers + "\n";
+  };
+  const std::vector<Case> cases = {
+      {"no argument", {}, {}, usage, 255, {}},
+      {"two arguments", {"a", "b"}, {}, usage, 255, {}},
+      {"missing list", {"m.txt"}, {}, "  can't open file: m.txt\n", 255, {}},
+      {"UTF-16 list", {"u.txt"}, {{"u.txt", utf16}},
+       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
+      {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
+       summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
+                        "translation, words.bin 9 bytes (0% of 65535)"),
+       0, {{"l.txt", "a\tb\n"}}},
+      {"blank lines and CR LF count as lines", {"l.txt"}, {{"l.txt", crlf}},
+       "l.txt:3: warning: no TAB on this line, so all of it is the word\n"
+       "l.txt:4: error: 'a' is also on line 1 with another translation\n" +
+           summary("l.txt", "3 entries, 0 repeats dropped, 1 words with more than one "
+                            "translation, words.bin 20 bytes (0% of 65535)"),
+       1, {{"l.txt", crlf}}},
+      {"0x1a is a byte", {"l.txt"}, {{"l.txt", ctrlZ}},
+       summary("l.txt", "2 entries, 0 repeats dropped, 0 words with more than one "
+                        "translation, words.bin 15 bytes (0% of 65535)"),
+       0, {{"l.txt", ctrlZ}}, kPosixOnly},
+      {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZ}},
+       summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
+                        "translation, words.bin 9 bytes (0% of 65535)"),
+       0, {{"l.txt", ctrlZ}}, kWindowsOnly},
+      {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
+       cyrillic + ":2: warning: repeats line 1, dropped\n" +
+           summary(cyrillic, "2 entries, 1 repeats dropped, 0 words with more than one "
+                             "translation, words.bin 9 bytes (0% of 65535)"),
+       0, {{cyrillic, "a\tb\na\tb\n"}}},
+  };
+  runCases(cases, true);
+}
+
+TEST_F(EndToEndTest, CheckerOnTheExample) {
+  put({{"french.txt", readFile(TARVOC_EXAMPLE_PATH)}});
+  const Result checked = check({"french.txt"});
+  EXPECT_EQ(text("french.txt:32: warning: repeats line 3, dropped\n"
+                 "french.txt:34: warning: no TAB on this line, so all of it is the word\n"
+                 "french.txt: 35 entries, 1 repeats dropped, 0 words with more than one "
+                 "translation, words.bin 617 bytes (0% of 65535)\n"),
+            checked.out);
+  EXPECT_EQ(0, checked.status);
+  EXPECT_EQ(0, tarvoc({"french.txt"}).status);
+  EXPECT_EQ(617u, fs::file_size(dir_ / "words.bin"));
+}
+
+// The checker's figures and errors against what tarvoc does to the same list.
+TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
+  static const char* const kPieces[] = {"a", "b", "A", " ", "\t", "\t\t", "\r",
+                                        "\n", "\n", "\r\n", "x y", "\xc3\xa9"};
+  std::mt19937 random(1222);
+  for (int round = 0; round < 40; ++round) {
+    std::string list;
+    const int pieces = std::uniform_int_distribution<int>(0, 60)(random);
+    for (int i = 0; i < pieces; ++i) {
+      const int k = std::uniform_int_distribution<int>(0, 13)(random);
+      if (k == 12) {
+        list += std::string(256, 'w');  // a word too long, if it starts a line
+      } else if (k == 13) {
+        list += std::string(round % 3 == 0 ? 40000 : 3, 't');
+      } else {
+        list += kPieces[k];
+      }
+    }
+    SCOPED_TRACE("list " + ::testing::PrintToString(list.substr(0, 300)));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put({{"l.txt", list}});
+    const Result checked = check({"l.txt"});
+    const Result compiled = tarvoc({"l.txt"});
+    // N, D and B from the summary line.
+    unsigned long n = 0, d = 0, c = 0, b = 0, p = 0;
+    const std::size_t at = checked.out.rfind("l.txt: ");
+    ASSERT_NE(std::string::npos, at) << checked.out;
+    ASSERT_EQ(5, std::sscanf(checked.out.c_str() + at,
+                             "l.txt: %lu entries, %lu repeats dropped, %lu words with more "
+                             "than one translation, words.bin %lu bytes (%lu%%",
+                             &n, &d, &c, &b, &p));
+    unsigned long total = 0;
+    ASSERT_EQ(1, std::sscanf(compiled.out.c_str(), "total %lu", &total));
+    EXPECT_EQ(total, n);
+    const bool tarvocErred = compiled.out.find("error: ") != std::string::npos;
+    EXPECT_EQ(tarvocErred, checked.out.find(": error: ") != std::string::npos) << compiled.out;
+    // Repeated words with other translations are errors that keep status 0.
+    const bool limitErred = compiled.out.find("error: word ") != std::string::npos;
+    EXPECT_EQ(limitErred ? 255 : 0, compiled.status);
+    EXPECT_EQ(checked.out.find(": error: ") != std::string::npos ? 1 : 0, checked.status);
+    const std::size_t warnings = [&] {
+      std::size_t count = 0;
+      for (std::size_t k = compiled.out.find("warning: "); k != std::string::npos;
+           k = compiled.out.find("warning: ", k + 1)) {
+        ++count;
+      }
+      return count;
+    }();
+    EXPECT_EQ(warnings, d);
+    const fs::path table = dir_ / "words.bin";
+    if (fs::exists(table)) {
+      EXPECT_EQ(fs::file_size(table), b);
+    } else {
+      const std::size_t tooLarge = compiled.out.find("word table too large - ");
+      if (tooLarge != std::string::npos) {
+        EXPECT_EQ(std::strtoul(compiled.out.c_str() + tooLarge + 23, nullptr, 10), b);
+      }
+    }
+  }
 }
 
 TEST_F(EndToEndTest, FailedWritesLeaveEarlierFilesIntact) {

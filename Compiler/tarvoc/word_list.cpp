@@ -115,7 +115,7 @@ void splitEntry(std::string_view line, std::string_view* word,
   *translation = std::string_view(data + start, end - start);
 }
 
-bool loadWordList(LineReader* reader, WordList* list) {
+bool loadWordList(LineReader* reader, WordList* list, LineObserver* observer) {
   list->reserve(reader->lineCountHint(), reader->sizeHint());
   std::string_view line;
   std::string_view word;
@@ -123,6 +123,7 @@ bool loadWordList(LineReader* reader, WordList* list) {
   while (reader->nextLine(&line)) {
     splitEntry(line, &word, &translation);
     if (!list->add(word, translation)) return false;
+    if (observer != nullptr) observer->sawLine(line, reader->lineNumber());
   }
   return !reader->failed();
 }

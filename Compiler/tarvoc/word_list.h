@@ -75,10 +75,21 @@ class WordList {
 void splitEntry(std::string_view line, std::string_view* word,
                 std::string_view* translation);
 
-// Appends one entry per line that `reader` yields. Returns false when reading
-// failed before the end of the input or the list is past WordList's limits;
-// the entries read so far stay.
-bool loadWordList(LineReader* reader, WordList* list);
+// Sees each line as loadWordList turns it into an entry.
+class LineObserver {
+ public:
+  virtual ~LineObserver() = default;
+  // `line` is trimmed of blanks and valid only during the call; `number` is
+  // its physical line in the input, counted from 1.
+  virtual void sawLine(std::string_view line, std::size_t number) = 0;
+};
+
+// Appends one entry per line that `reader` yields, telling `observer` (when
+// not null) of each line. Returns false when reading failed before the end
+// of the input or the list is past WordList's limits; the entries read so
+// far stay.
+bool loadWordList(LineReader* reader, WordList* list,
+                  LineObserver* observer = nullptr);
 
 // Appends `list` in word list form, which loads back to the same entries:
 // per entry the word, three TABs, the translation and an LF. When the first

@@ -1,0 +1,28 @@
+// Finds every problem in a word list and names the line it is on.
+#ifndef TARVOC_LIST_CHECK_H_
+#define TARVOC_LIST_CHECK_H_
+
+#include <string>
+
+#include "line_reader.h"
+#include "output_buffer.h"
+
+// What a check found, besides its lines.
+struct CheckResult {
+  bool readFailed = false;  // reading failed part way; nothing was checked
+  bool foundErrors = false;
+};
+
+// Loads the list from `reader`, an opened word list named `file`, as tarvoc
+// would, and writes to `out`, for each entry in list order, at most one
+// "FILE:LINE: warning: ..." or "FILE:LINE: error: ..." line per check, then
+// one summary line. When reading fails, writes tarvoc's message for it
+// instead and sets readFailed.
+CheckResult checkWordList(const std::string& file, LineReader* reader,
+                          OutputBuffer* out);
+
+// True when `text` is valid UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+#endif  // TARVOC_LIST_CHECK_H_
