@@ -54,3 +54,9 @@ gtest_discover_tests(tarvoc_e2e_test DISCOVERY_MODE PRE_TEST
   TEST_PREFIX "windows."
   EXTRA_ARGS --windows
   PROPERTIES FIXTURES_REQUIRED wine_prefix)
+
+# The zip as shipped, unpacked and run.
+add_test(NAME windows.zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/zip_test.sh
+  ${windows_dir} ${TARVOC_WINE} ${CMAKE_SOURCE_DIR}/examples/french.txt)
+set_tests_properties(windows.zip PROPERTIES
+  FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_env}")

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Tests the Windows zip: its flat layout, and its tarvoc.exe run under wine
+# on the example list.
+# Usage: tests/zip_test.sh windows-build-dir wine example-list
+set -eu
+build=$(realpath "$1")
+wine=$2
+example=$(realpath "$3")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/packages" > "$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; exit 1; }
+mkdir "$work/unzipped"
+(cd "$work/unzipped" && cmake -E tar xf "$work"/packages/tarvoc-*-windows-x64.zip)
+listing=$(cd "$work/unzipped" && find . -type f | sort | tr '\n' ' ')
+expected="./LICENSE ./README.md ./tarvoc-check.exe ./tarvoc-dump.exe ./tarvoc.exe "
+[ "$listing" == "$expected" ] || { echo "FAIL: the zip holds $listing"; exit 1; }
+cp "$example" "$work/french.txt"
+out=$(cd "$work" && "$wine" "$work/unzipped/tarvoc.exe" french.txt | tr -d '\r')
+[ "${out%%$'\n'*}" == "total 35 words in file french.txt" ] || { echo "FAIL: report $out"; exit 1; }
+[ -s "$work/words.bin" ] || { echo "FAIL: no words.bin"; exit 1; }
+echo "the Windows zip works"
