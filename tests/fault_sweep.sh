@@ -34,6 +34,18 @@ setup() {
 
 tried=0
 failures=0
+
+# Runs tarvoc in a fresh directory with the strace injection $1, sets
+# `status`, and checks the files.
+run_injected() {
+  setup
+  # The braces keep the shell's own note of a signal out of the log.
+  { (cd run && exec strace -qq -o /dev/null -e inject="$1" "$tarvoc" l.txt > ../out 2> ../err)
+    status=$?; } 2> /dev/null
+  tried=$((tried + 1))
+  check_files "$2"
+}
+
 sweep() {
   # The outputs of an undisturbed run.
   setup
@@ -86,11 +98,7 @@ sweep() {
     error=EIO
     [ "$name" == write ] && error=ENOSPC
     what="$name #$when fails with $error"
-    setup
-    { (cd run && exec strace -qq -o /dev/null -e inject="$name:error=$error:when=$when" \
-        "$tarvoc" l.txt > ../out 2> ../err); status=$?; } 2> /dev/null
-    tried=$((tried + 1))
-    check_files "$what"
+    run_injected "$name:error=$error:when=$when" "$what"
     case $status in
       0)
         [ "$(cat out)" == "${report%$'\n'}" ] || fail "$what" "exit 0 with a changed report"
@@ -117,12 +125,7 @@ sweep() {
 
     for signal in INT TERM HUP; do
       what="$name #$when interrupted by SIG$signal"
-      setup
-      # The braces keep the shell's own note of the signal out of the log.
-      { (cd run && exec strace -qq -o /dev/null -e inject="$name:error=EINTR:signal=SIG$signal:when=$when" \
-          "$tarvoc" l.txt > ../out 2> ../err); status=$?; } 2> /dev/null
-      tried=$((tried + 1))
-      check_files "$what"
+      run_injected "$name:error=EINTR:signal=SIG$signal:when=$when" "$what"
       [ "$status" -eq $((128 + $(kill -l "$signal"))) ] || fail "$what" "not ended by the signal"
     done
   done

@@ -75,6 +75,20 @@ TEST(DuplicatesTest, Cases) {
   }
 }
 
+// Resolves `in` both ways: the messages, the entries kept and the result
+// must be the same.
+void expectAsAllPairsScan(const Entries& in) {
+  WordList fast = makeList(in);
+  Entries plain = in;
+  OutputBuffer fastOut;
+  std::ostringstream plainOut;
+  const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
+  const bool plainRemoved = allPairsScan(&plain, plainOut);
+  ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
+  ASSERT_EQ(plain, entriesOf(fast)) << show(in);
+  ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
+}
+
 TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
   static const char* const kWords[] = {"a", "b", "c", "A"};
   static const char* const kTranslations[] = {"", "x", "y", "x "};
@@ -87,15 +101,7 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
     for (int n = length(random); n > 0; --n) {
       in.emplace_back(kWords[word(random)], kTranslations[translation(random)]);
     }
-    WordList fast = makeList(in);
-    Entries plain = in;
-    OutputBuffer fastOut;
-    std::ostringstream plainOut;
-    const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
-    const bool plainRemoved = allPairsScan(&plain, plainOut);
-    ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
-    ASSERT_EQ(plain, entriesOf(fast)) << show(in);
-    ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
+    ASSERT_NO_FATAL_FAILURE(expectAsAllPairsScan(in));
   }
 }
 
@@ -111,15 +117,7 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnLargeGroups) {
       in.emplace_back("w" + std::to_string(word(random)),
                       std::to_string(translation(random)));
     }
-    WordList fast = makeList(in);
-    Entries plain = in;
-    OutputBuffer fastOut;
-    std::ostringstream plainOut;
-    const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
-    const bool plainRemoved = allPairsScan(&plain, plainOut);
-    ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
-    ASSERT_EQ(plain, entriesOf(fast)) << show(in);
-    ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
+    ASSERT_NO_FATAL_FAILURE(expectAsAllPairsScan(in));
   }
 }
 
