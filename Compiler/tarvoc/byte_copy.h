@@ -1,5 +1,6 @@
-// memcpy for the short fields and messages of a word list, inline: a call to
-// the library's memcpy costs more than copying ten bytes.
+// memcpy and memcmp for the short fields and messages of a word list,
+// inline: a call to the library costs more than copying or comparing ten
+// bytes.
 #ifndef TARVOC_BYTE_COPY_H_
 #define TARVOC_BYTE_COPY_H_
 
@@ -27,6 +28,31 @@ inline void copyBytes(char* dst, const char* src, std::size_t n) {
   } else {
     for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
   }
+}
+
+// True when the n bytes at a and at b are the same.
+inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  if (n >= 16) return std::memcmp(a, b, n) == 0;
+  if (n >= 8) {
+    std::uint64_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 8);
+    std::memcpy(&a1, a + n - 8, 8);
+    std::memcpy(&b0, b, 8);
+    std::memcpy(&b1, b + n - 8, 8);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  if (n >= 4) {
+    std::uint32_t a0, a1, b0, b1;
+    std::memcpy(&a0, a, 4);
+    std::memcpy(&a1, a + n - 4, 4);
+    std::memcpy(&b0, b, 4);
+    std::memcpy(&b1, b + n - 4, 4);
+    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
 }
 
 #endif  // TARVOC_BYTE_COPY_H_

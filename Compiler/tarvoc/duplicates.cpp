@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "byte_copy.h"
 #include "platform.h"
 
 namespace {
@@ -121,8 +122,38 @@ struct EntryView {
   std::uint32_t wordBytes;
   std::uint32_t translationBytes;
   std::uint32_t entry;
-  char first;  // the word's first byte, read early to bring in its bytes
+  // The first and the last byte, read early to bring in the entry's bytes;
+  // entries of one word with equal translations end in the same byte.
+  char first;
+  char last;
 };
+
+bool sameWord(const EntryView& a, const EntryView& b) {
+  return a.wordBytes == b.wordBytes && a.first == b.first &&
+         sameBytes(a.bytes, b.bytes, a.wordBytes);
+}
+
+bool sameTranslation(const EntryView& a, const EntryView& b) {
+  return a.translationBytes == b.translationBytes && a.last == b.last &&
+         sameBytes(a.bytes + a.wordBytes, b.bytes + b.wordBytes, a.translationBytes);
+}
+
+// Appends the views [begin, end), all of one word, as a group.
+void addGroup(const EntryView* begin, const EntryView* end,
+              std::vector<const EntryView*>* firsts, std::vector<Member>* members,
+              std::vector<std::uint32_t>* groupEnds) {
+  if (end - begin < 2) return;
+  // Classes by comparing with the first entry of every class so far; that
+  // work is bounded by the messages the walk will write.
+  firsts->clear();
+  for (const EntryView* v = begin; v != end; ++v) {
+    std::uint32_t c = 0;
+    while (c < firsts->size() && !sameTranslation(*(*firsts)[c], *v)) ++c;
+    if (c == firsts->size()) firsts->push_back(v);
+    members->push_back({v->entry, c});
+  }
+  groupEnds->push_back(static_cast<std::uint32_t>(members->size()));
+}
 
 // Splits runs of entries with one hash into groups of one word, appending to
 // `members` and `groupEnds` as groupByWord does.
@@ -130,36 +161,27 @@ void groupRuns(const std::vector<EntryView>& views,
                const std::vector<std::uint32_t>& runEnds,
                std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
   std::vector<EntryView> rest;   // a run's entries not yet in a group
-  std::vector<EntryView> other;  // entries with another word than the group's
-  std::vector<std::string_view> firsts;
+  std::vector<EntryView> word;   // those with the word of the first
+  std::vector<EntryView> other;  // those with another word
+  std::vector<const EntryView*> firsts;
   std::uint32_t runStart = 0;
   for (const std::uint32_t runEnd : runEnds) {
-    rest.assign(views.begin() + runStart, views.begin() + runEnd);
+    const EntryView* const begin = views.data() + runStart;
+    const EntryView* const end = views.data() + runEnd;
     runStart = runEnd;
-    // Different words with one hash are rare; each pass takes out one word.
+    const EntryView* v = begin + 1;
+    while (v != end && sameWord(*begin, *v)) ++v;
+    if (v == end) {  // one word: nearly always
+      addGroup(begin, end, &firsts, members, groupEnds);
+      continue;
+    }
+    // Different words with one hash: each pass takes out one word.
+    rest.assign(begin, end);
     while (rest.size() > 1) {
-      const std::string_view word(rest[0].bytes, rest[0].wordBytes);
-      const std::size_t start = members->size();
+      word.clear();
       other.clear();
-      firsts.clear();
-      for (const EntryView& v : rest) {
-        if (v.first != rest[0].first || std::string_view(v.bytes, v.wordBytes) != word) {
-          other.push_back(v);
-          continue;
-        }
-        // Classes by comparing with the first entry of every class so far;
-        // that work is bounded by the messages the walk will write.
-        const std::string_view translation(v.bytes + v.wordBytes, v.translationBytes);
-        std::uint32_t c = 0;
-        while (c < firsts.size() && firsts[c] != translation) ++c;
-        if (c == firsts.size()) firsts.push_back(translation);
-        members->push_back({v.entry, c});
-      }
-      if (members->size() - start > 1) {
-        groupEnds->push_back(static_cast<std::uint32_t>(members->size()));
-      } else {
-        members->pop_back();
-      }
+      for (const EntryView& e : rest) (sameWord(rest[0], e) ? word : other).push_back(e);
+      addGroup(word.data(), word.data() + word.size(), &firsts, members, groupEnds);
       rest.swap(other);
     }
   }
@@ -200,9 +222,12 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
       v.wordBytes = static_cast<std::uint32_t>(word.size());
       v.translationBytes = static_cast<std::uint32_t>(list.translation(v.entry).size());
     }
-    // The words' bytes lie scattered too: read in a loop of their own, the
-    // misses overlap, and the comparisons then find the bytes in the cache.
-    for (EntryView& v : views) v.first = v.bytes[0];
+    // The entries' bytes lie scattered too: read in a loop of their own,
+    // the misses overlap, and the comparisons then find them in the cache.
+    for (EntryView& v : views) {
+      v.first = v.bytes[0];
+      v.last = v.bytes[v.wordBytes + v.translationBytes - 1];
+    }
     groupRuns(views, viewRunEnds, members, groupEnds);
     views.clear();
     viewRunEnds.clear();
@@ -214,7 +239,7 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
       continue;
     }
     do {
-      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++]), 0});
+      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++]), 0, 0});
     } while (k < n && sortKey(keys[k], bits) == key);
     viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
     if (views.size() >= kBatch) flush();
