@@ -49,8 +49,8 @@ std::uint64_t hashWord(std::string_view word) {
 
 // How many of a hash's upper 32 bits the sort looks at, for `n` entries: six
 // more than it takes to count them, so that runs of unrelated words that
-// share those bits (which grouping sorts out) stay rare, at one pass of the
-// sort per 11 bits.
+// share those bits (which grouping sorts out) stay rare; each 13 bits cost
+// a pass of the sort.
 int sortBits(std::size_t n) {
   int bits = 6;
   while (bits < 32 && (std::size_t{1} << (bits - 6)) < n) ++bits;
@@ -60,15 +60,16 @@ int sortBits(std::size_t n) {
 // The bits of `key` that the sort looks at.
 std::uint64_t sortKey(std::uint64_t key, int bits) { return key >> (64 - bits); }
 
-// A stable sort by sortKey: a pass per 11 bits or fewer, each a streaming
-// read and at most 2048 write positions, where a hash table would miss the
+// A stable sort by sortKey: a pass per 13 bits or fewer, each a streaming
+// read and at most 8192 write positions, where a hash table would miss the
 // cache on every probe. The counts of every pass are taken as the keys are
 // made.
 class KeySorter {
  public:
+  static constexpr int kMaxDigitBits = 13;
   explicit KeySorter(int bits)
       : bits_(bits),
-        passes_((bits + 10) / 11),
+        passes_((bits + kMaxDigitBits - 1) / kMaxDigitBits),
         digitBits_((bits + passes_ - 1) / passes_),
         digits_(std::size_t{1} << digitBits_),
         counts_(static_cast<std::size_t>(passes_) << digitBits_, 0) {}
