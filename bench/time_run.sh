@@ -38,18 +38,21 @@ instructions() {
   rm -f cg.out cg.err
 }
 
-# Median in milliseconds of interleaved runs of the two commands.
+# Median in milliseconds of interleaved runs of the two commands, in the
+# caller's locale. Bash's own clock: a `date` between the runs would be timed
+# with them.
 medians() {
-  local list=$1 t w
+  local list=$1 t e
   : > t.ms; : > w.ms
   for _ in $(seq "$runs"); do
-    t=$(date +%s%N); "$tarvoc" "$list" > /dev/null || true
-    echo $(( $(date +%s%N) - t )) >> t.ms
-    w=$(date +%s%N); wc -l "$list" > /dev/null
-    echo $(( $(date +%s%N) - w )) >> w.ms
+    t=$EPOCHREALTIME; "$tarvoc" "$list" > /dev/null || true; e=$EPOCHREALTIME
+    echo "$t $e" >> t.ms
+    t=$EPOCHREALTIME; wc -l "$list" > /dev/null; e=$EPOCHREALTIME
+    echo "$t $e" >> w.ms
   done
   for f in t.ms w.ms; do
-    sort -n "$f" | awk '{ v[NR] = $1 } END { printf "%.2f ", v[int((NR + 1) / 2)] / 1e6 }'
+    tr , . < "$f" | awk '{ print ($2 - $1) * 1000 }' | sort -n |
+      awk '{ v[NR] = $1 } END { printf "%.2f ", v[int((NR + 1) / 2)] }'
   done
 }
 

@@ -212,7 +212,7 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
   // Runs of two or more go through in batches that stay in the cache. A
   // batch's entries are read in a tight loop of their own, so that the
   // scattered reads overlap.
-  constexpr std::size_t kBatch = 4096;
+  constexpr std::size_t kBatch = 1024;
   std::vector<EntryView> views;
   std::vector<std::uint32_t> viewRunEnds;
   views.reserve(kBatch);
