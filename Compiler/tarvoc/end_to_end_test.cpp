@@ -171,14 +171,18 @@ class EndToEndTest : public ::testing::Test {
 
     int pipeFds[2];
     if (pipe(pipeFds) != 0) return Result();
+    // Standard error goes beside the directory, for failure messages.
+    const std::string errPath = dir_.string() + ".stderr";
     const pid_t pid = fork();
     if (pid == 0) {
       const int in = open(stdinPath.c_str(), O_RDONLY);
-      const int null = open(stdoutPath.empty() ? "/dev/null" : stdoutPath.c_str(), O_WRONLY);
-      if (in < 0 || null < 0 || chdir(dir_.c_str()) != 0) _exit(120);
+      const int other = stdoutPath.empty()
+                            ? open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
+                            : open(stdoutPath.c_str(), O_WRONLY);
+      if (in < 0 || other < 0 || chdir(dir_.c_str()) != 0) _exit(120);
       dup2(in, 0);
       dup2(pipeFds[1], stdoutPath.empty() ? 1 : 2);
-      dup2(null, stdoutPath.empty() ? 2 : 1);
+      dup2(other, stdoutPath.empty() ? 2 : 1);
       close(pipeFds[0]);
       if (onWindows()) {
         setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
@@ -217,6 +221,11 @@ class EndToEndTest : public ::testing::Test {
     close(pipeFds[0]);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.how = describe(status);
+    if (stdoutPath.empty()) {
+      const std::string err = readFile(errPath);
+      if (!err.empty()) result.how += ", standard error " + ::testing::PrintToString(err);
+      fs::remove(errPath);
+    }
     return result;
   }
 
@@ -663,6 +672,7 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
     put({{"l.txt", list}});
     const Result checked = check({"l.txt"});
     const Result compiled = tarvoc({"l.txt"});
+    SCOPED_TRACE("tarvoc-check " + checked.how + "; tarvoc " + compiled.how);
     // N, D and B from the summary line.
     unsigned long n = 0, d = 0, c = 0, b = 0, p = 0;
     const std::size_t at = checked.out.rfind("l.txt: ");
@@ -813,6 +823,7 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     fs::create_directory(dir_);
     put({{"l.txt", list}});
     const Result result = tarvoc({"l.txt"});
+    SCOPED_TRACE(result.how);
     EXPECT_EQ(text(out), result.out);
     EXPECT_EQ(0, result.status);
     EXPECT_EQ(after, files());
