@@ -25,6 +25,13 @@ ExternalProject_Add(windows_build
   USES_TERMINAL_BUILD ON)
 add_dependencies(tarvoc_e2e_test windows_build)
 
+# wine maps its shared data at fixed addresses; with the address space
+# randomised, something else sits there now and then and a program never
+# starts ("failed to map the shared user data", exit status 1). Every start
+# under wine goes without randomisation (util-linux's setarch).
+set(no_aslr setarch ${CMAKE_HOST_SYSTEM_PROCESSOR} -R)
+string(REPLACE ";" " " no_aslr_sh "${no_aslr}")
+
 # One wine prefix for the whole test run, made afresh: its first start is
 # the slow part. The server of an earlier run may still be lingering on the
 # old prefix, so it is stopped before the prefix is removed.
@@ -33,14 +40,14 @@ set(wine_env "WINEPREFIX=${wine_prefix}" "WINEDEBUG=-all")
 # The server is kept running for the whole run rather than restarted by the
 # first test after each idle spell, and stopped at the end.
 add_test(NAME windows.prefix COMMAND sh -c
-  "'${TARVOC_WINESERVER}' -k 2>/dev/null; '${TARVOC_WINESERVER}' -w; rm -rf '${wine_prefix}' && mkdir '${wine_prefix}' && '${TARVOC_WINESERVER}' -p </dev/null >/dev/null 2>&1 && '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1")
+  "'${TARVOC_WINESERVER}' -k 2>/dev/null; '${TARVOC_WINESERVER}' -w; rm -rf '${wine_prefix}' && mkdir '${wine_prefix}' && '${TARVOC_WINESERVER}' -p </dev/null >/dev/null 2>&1 && ${no_aslr_sh} '${TARVOC_WINE}' wineboot -i >/dev/null 2>&1")
 set_tests_properties(windows.prefix PROPERTIES
   FIXTURES_SETUP wine_prefix ENVIRONMENT "${wine_env}")
 add_test(NAME windows.prefix.stop COMMAND sh -c "'${TARVOC_WINESERVER}' -k; true")
 set_tests_properties(windows.prefix.stop PROPERTIES
   FIXTURES_CLEANUP wine_prefix ENVIRONMENT "${wine_env}")
 
-add_test(NAME windows.unit COMMAND ${TARVOC_WINE} ${windows_dir}/tarvoc_test.exe)
+add_test(NAME windows.unit COMMAND ${no_aslr} ${TARVOC_WINE} ${windows_dir}/tarvoc_test.exe)
 set_tests_properties(windows.unit PROPERTIES
   FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_env}")
 
@@ -56,7 +63,7 @@ gtest_discover_tests(tarvoc_e2e_test DISCOVERY_MODE PRE_TEST
   PROPERTIES FIXTURES_REQUIRED wine_prefix)
 
 # The zip as shipped, unpacked and run.
-add_test(NAME windows.zip COMMAND bash ${CMAKE_SOURCE_DIR}/tests/zip_test.sh
+add_test(NAME windows.zip COMMAND ${no_aslr} bash ${CMAKE_SOURCE_DIR}/tests/zip_test.sh
   ${windows_dir} ${TARVOC_WINE} ${CMAKE_SOURCE_DIR}/examples/french.txt)
 set_tests_properties(windows.zip PROPERTIES
   FIXTURES_REQUIRED wine_prefix ENVIRONMENT "${wine_env}")

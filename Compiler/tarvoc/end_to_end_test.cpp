@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/personality.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -185,6 +186,11 @@ class EndToEndTest : public ::testing::Test {
       dup2(other, stdoutPath.empty() ? 2 : 1);
       close(pipeFds[0]);
       if (onWindows()) {
+        // wine maps its shared data at fixed addresses; with the address
+        // space randomised, something else sits there now and then and the
+        // program never starts ("failed to map the shared user data", exit
+        // status 1, about one start in 300 under load).
+        personality(ADDR_NO_RANDOMIZE);
         setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
         setenv("WINEDEBUG", "-all", 1);
         // wine decodes arguments and file names in the locale's charset.
