@@ -189,7 +189,7 @@ class EndToEndTest : public ::testing::Test {
         // wine maps its shared data at fixed addresses; with the address
         // space randomised, something else sits there now and then and the
         // program never starts ("failed to map the shared user data", exit
-        // status 1, about one start in 300 under load).
+        // status 1; a few starts in 10,000 under load).
         personality(ADDR_NO_RANDOMIZE);
         setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
         setenv("WINEDEBUG", "-all", 1);
