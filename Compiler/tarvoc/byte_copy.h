@@ -8,31 +8,57 @@
 #include <cstdint>
 #include <cstring>
 
-// Copies n bytes from src to dst, which do not overlap. Up to 32 bytes, two
-// overlapping loads and stores of a fixed size stay within both ranges.
+namespace byte_copy_detail {
+
+struct Bytes16 {
+  char bytes[16];
+};
+
+// The first and the last sizeof(Word) bytes of n >= sizeof(Word) bytes at
+// p: two overlapping fixed-size loads that stay within the range.
+template <typename Word>
+struct Ends {
+  Word head;
+  Word tail;
+};
+
+template <typename Word>
+Ends<Word> loadEnds(const char* p, std::size_t n) {
+  Ends<Word> ends;
+  std::memcpy(&ends.head, p, sizeof(Word));
+  std::memcpy(&ends.tail, p + n - sizeof(Word), sizeof(Word));
+  return ends;
+}
+
+template <typename Word>
+void copyEnds(char* dst, const char* src, std::size_t n) {
+  const Ends<Word> ends = loadEnds<Word>(src, n);
+  std::memcpy(dst, &ends.head, sizeof(Word));
+  std::memcpy(dst + n - sizeof(Word), &ends.tail, sizeof(Word));
+}
+
+template <typename Word>
+bool sameEnds(const char* a, const char* b, std::size_t n) {
+  const Ends<Word> x = loadEnds<Word>(a, n);
+  const Ends<Word> y = loadEnds<Word>(b, n);
+  return ((x.head ^ y.head) | (x.tail ^ y.tail)) == 0;
+}
+
+}  // namespace byte_copy_detail
+
+// Copies n bytes from src to dst, which do not overlap.
 inline void copyBytes(char* dst, const char* src, std::size_t n) {
+  using namespace byte_copy_detail;
   if (n <= 16) {
     if (n >= 8) {
-      std::uint64_t head, tail;
-      std::memcpy(&head, src, 8);
-      std::memcpy(&tail, src + n - 8, 8);
-      std::memcpy(dst, &head, 8);
-      std::memcpy(dst + n - 8, &tail, 8);
+      copyEnds<std::uint64_t>(dst, src, n);
     } else if (n >= 4) {
-      std::uint32_t head, tail;
-      std::memcpy(&head, src, 4);
-      std::memcpy(&tail, src + n - 4, 4);
-      std::memcpy(dst, &head, 4);
-      std::memcpy(dst + n - 4, &tail, 4);
+      copyEnds<std::uint32_t>(dst, src, n);
     } else {
       for (std::size_t i = 0; i < n; ++i) dst[i] = src[i];
     }
   } else if (n <= 32) {
-    char head[16], tail[16];
-    std::memcpy(head, src, 16);
-    std::memcpy(tail, src + n - 16, 16);
-    std::memcpy(dst, head, 16);
-    std::memcpy(dst + n - 16, tail, 16);
+    copyEnds<Bytes16>(dst, src, n);
   } else {
     std::memcpy(dst, src, n);
   }
@@ -40,23 +66,10 @@ inline void copyBytes(char* dst, const char* src, std::size_t n) {
 
 // True when the n bytes at a and at b are the same.
 inline bool sameBytes(const char* a, const char* b, std::size_t n) {
+  using namespace byte_copy_detail;
   if (n >= 16) return std::memcmp(a, b, n) == 0;
-  if (n >= 8) {
-    std::uint64_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 8);
-    std::memcpy(&a1, a + n - 8, 8);
-    std::memcpy(&b0, b, 8);
-    std::memcpy(&b1, b + n - 8, 8);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-  }
-  if (n >= 4) {
-    std::uint32_t a0, a1, b0, b1;
-    std::memcpy(&a0, a, 4);
-    std::memcpy(&a1, a + n - 4, 4);
-    std::memcpy(&b0, b, 4);
-    std::memcpy(&b1, b + n - 4, 4);
-    return ((a0 ^ b0) | (a1 ^ b1)) == 0;
-  }
+  if (n >= 8) return sameEnds<std::uint64_t>(a, b, n);
+  if (n >= 4) return sameEnds<std::uint32_t>(a, b, n);
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
