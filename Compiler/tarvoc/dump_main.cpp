@@ -1,6 +1,5 @@
 // tarvoc-dump: writes a word table back out as a word list.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "compiler.h"
@@ -15,15 +14,16 @@ enum class ReadResult { kOk, kCannotOpen, kReadError };
 
 ReadResult readWholeFile(const std::string& path, std::string* bytes) {
   if (platform::isDirectory(path)) return ReadResult::kCannotOpen;
-  std::ifstream in(path, std::ios::in | std::ios::binary);
-  if (!in.is_open()) return ReadResult::kCannotOpen;
-  // istream::read turns a read error into badbit; a streambuf iterator would
-  // let libstdc++'s exception escape instead.
+  // A C stream: an iostream costs a locale at start-up and half the size of
+  // the program.
+  std::FILE* in = std::fopen(path.c_str(), "rb");
+  if (in == nullptr) return ReadResult::kCannotOpen;
   char buffer[1 << 16];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
-    bytes->append(buffer, static_cast<std::size_t>(in.gcount()));
-  }
-  return in.bad() ? ReadResult::kReadError : ReadResult::kOk;
+  std::size_t got;
+  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, got);
+  const bool failed = std::ferror(in) != 0;
+  std::fclose(in);
+  return failed ? ReadResult::kReadError : ReadResult::kOk;
 }
 
 // The run up to its exit status, all messages in `out`.
