@@ -3,6 +3,7 @@
 #define TARVOC_LIST_CHECK_H_
 
 #include <string>
+#include <string_view>
 
 #include "line_reader.h"
 #include "output_buffer.h"
