@@ -248,6 +248,21 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
   if (!views.empty()) flush();
 }
 
+// The entries of every word that two or more entries have, as groupByWord
+// finds them, and the scratch it used, which the caller may reuse.
+struct WordGroups {
+  explicit WordGroups(const WordList& list)
+      // Uninitialised: zeroing memory that the sort overwrites costs as much
+      // as a pass of it.
+      : scratch(new std::uint64_t[2 * list.size()]) {
+    platform::preferLargePages(scratch.get(), 2 * list.size() * sizeof(std::uint64_t));
+    groupByWord(list, scratch.get(), &members, &ends);
+  }
+  std::unique_ptr<std::uint64_t[]> scratch;  // 2 * list.size() values
+  std::vector<Member> members;
+  std::vector<std::uint32_t> ends;
+};
+
 // The messages of one outer entry, in order: bit 6 + m is set when message m
 // is a warning, and the low six bits count them. Longer sequences are kept
 // aside, and their code is kLong plus their index there.
@@ -306,19 +321,13 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   // can run word by word on a group's members, which lie side by side. The
   // messages are written afterwards in the scan's order: by outer entry.
   if (list->size() < 2) return false;
-  // Uninitialised: zeroing memory that the sort overwrites costs as much as
-  // a pass of it.
-  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * list->size()]);
-  platform::preferLargePages(scratch.get(), 2 * list->size() * sizeof(std::uint64_t));
-  std::vector<Member> members;
-  std::vector<std::uint32_t> groupEnds;
-  groupByWord(*list, scratch.get(), &members, &groupEnds);
-  if (groupEnds.empty()) return false;
-  MessageCodes messages(list->size(), scratch.get());
+  WordGroups groups(*list);
+  if (groups.ends.empty()) return false;
+  MessageCodes messages(list->size(), groups.scratch.get());
   bool removedAny = false;
   std::uint32_t start = 0;
-  for (const std::uint32_t end : groupEnds) {
-    Member* const group = &members[start];
+  for (const std::uint32_t end : groups.ends) {
+    Member* const group = &groups.members[start];
     std::uint32_t size = end - start;
     start = end;
     // Walks in list order; a member that a walk drops leaves the group.
@@ -361,20 +370,16 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
   samePair->resize(n);
   for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
   if (n < 2) return;
-  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * n]);
-  platform::preferLargePages(scratch.get(), 2 * n * sizeof(std::uint64_t));
-  std::vector<Member> members;
-  std::vector<std::uint32_t> groupEnds;
-  groupByWord(list, scratch.get(), &members, &groupEnds);
+  const WordGroups groups(list);
   std::vector<std::uint32_t> firstOfClass;
   std::uint32_t start = 0;
-  for (const std::uint32_t end : groupEnds) {
+  for (const std::uint32_t end : groups.ends) {
     // Members are in list order and classes numbered as they first appear.
     firstOfClass.clear();
     for (std::uint32_t k = start; k < end; ++k) {
-      const Member m = members[k];
+      const Member m = groups.members[k];
       if (m.translationClass == firstOfClass.size()) firstOfClass.push_back(m.entry);
-      (*sameWord)[m.entry] = members[start].entry;
+      (*sameWord)[m.entry] = groups.members[start].entry;
       (*samePair)[m.entry] = firstOfClass[m.translationClass];
     }
     start = end;
