@@ -167,7 +167,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     if (!repeat) {
       ++kept;
       keptBytes += list.entryBytes(i).size();
-      if (!overflowSeen && 3 * kept + 4 + keptBytes > kMaxTableBytes) {
+      if (!overflowSeen && wordTableSize(kept, keptBytes) > kMaxTableBytes) {
         at(out, file, line.number);
         out->append("error: the word table passes ");
         appendNumber(out, kMaxTableBytes);
@@ -177,7 +177,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       }
     }
   }
-  const std::uint64_t tableBytes = 3 * kept + 4 + keptBytes;
+  const std::uint64_t tableBytes = wordTableSize(kept, keptBytes);
   out->append(file);
   out->append(": ");
   appendNumber(out, list.size());

@@ -21,16 +21,20 @@ std::uint64_t getFixed16(const std::string& bytes, std::size_t pos) {
              << 8;
 }
 
-std::uint64_t indexSize(std::size_t count) { return 3 * count + 4; }
+std::uint64_t indexSize(std::uint64_t count) { return 3 * count + 4; }
 
 }  // namespace
 
+std::uint64_t wordTableSize(std::uint64_t entries, std::uint64_t stringBytes) {
+  return indexSize(entries) + stringBytes;
+}
+
 std::uint64_t wordTableSize(const WordList& list) {
-  std::uint64_t size = indexSize(list.size());
+  std::uint64_t stringBytes = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    size += list.entryBytes(i).size();
+    stringBytes += list.entryBytes(i).size();
   }
-  return size;
+  return wordTableSize(list.size(), stringBytes);
 }
 
 namespace {

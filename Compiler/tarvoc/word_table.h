@@ -13,6 +13,10 @@
 constexpr std::size_t kMaxWordBytes = 255;
 constexpr std::uint64_t kMaxTableBytes = 65535;
 
+// The size in bytes of a table of `entries` entries whose words and
+// translations take `stringBytes` bytes, exact even past the limits.
+std::uint64_t wordTableSize(std::uint64_t entries, std::uint64_t stringBytes);
+
 // The size in bytes of the table for `list`, exact even past the limits.
 std::uint64_t wordTableSize(const WordList& list);
 
