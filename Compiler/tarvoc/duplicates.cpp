@@ -27,7 +27,7 @@ std::uint32_t load32(const char* p) {
 
 // Words are short: eight bytes at a time through a multiply, and the last
 // bytes as overlapping fixed-size loads, a fraction of the cost of std::hash.
-std::uint64_t hashWord(std::string_view word) {
+inline std::uint64_t hashWord(std::string_view word) {
   constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ull;
   const char* p = word.data();
   std::size_t n = word.size();
@@ -73,29 +73,54 @@ class KeySorter {
         digitBits_((bits + passes_ - 1) / passes_),
         digits_(std::size_t{1} << digitBits_),
         counts_(static_cast<std::size_t>(passes_) << digitBits_, 0) {}
-  // Written out for the three passes that 32 bits take at most: a loop costs
-  // more than the counting.
-  void count(std::uint64_t key) {
-    const std::size_t mask = digits_ - 1;
-    const int shift = 64 - bits_;
-    std::uint32_t* const count = counts_.data();
-    ++count[(key >> shift) & mask];
-    if (passes_ > 1) ++count[digits_ + ((key >> (shift + digitBits_)) & mask)];
-    if (passes_ > 2) ++count[2 * digits_ + ((key >> (shift + 2 * digitBits_)) & mask)];
+  // Counts keys for the sort. A copy of what counting needs, for a hot
+  // loop: stores to memory could alias the sorter's own fields, which would
+  // then be read again for every key.
+  class Counter {
+   public:
+    explicit Counter(KeySorter* sorter)
+        : count_(sorter->counts_.data()),
+          mask_(sorter->digits_ - 1),
+          shift_(64 - sorter->bits_),
+          digitBits_(sorter->digitBits_),
+          digits_(sorter->digits_),
+          passes_(sorter->passes_) {}
+    // Written out for the three passes that 32 bits take at most: a loop
+    // costs more than the counting.
+    void count(std::uint64_t key) const {
+      ++count_[(key >> shift_) & mask_];
+      if (passes_ > 1) ++count_[digits_ + ((key >> (shift_ + digitBits_)) & mask_)];
+      if (passes_ > 2) ++count_[2 * digits_ + ((key >> (shift_ + 2 * digitBits_)) & mask_)];
+    }
+
+   private:
+    std::uint32_t* count_;
+    std::size_t mask_;
+    int shift_;
+    int digitBits_;
+    std::size_t digits_;
+    int passes_;
+  };
+  // Adds the counts of `other`, made with the same bits.
+  void add(const KeySorter& other) {
+    for (std::size_t d = 0; d < counts_.size(); ++d) counts_[d] += other.counts_[d];
   }
   // Sorts the n keys at `keys`, using n more at `scratch`. Returns where the
   // sorted keys are: one of the two.
   std::uint64_t* sort(std::uint64_t* keys, std::uint64_t* scratch, std::size_t n) {
+    // In locals: the stores could alias the fields.
+    const std::size_t digits = digits_;
+    const int digitBits = digitBits_;
     std::uint32_t* count = counts_.data();
-    for (int shift = 64 - bits_; shift < 64; shift += digitBits_, count += digits_) {
+    for (int shift = 64 - bits_; shift < 64; shift += digitBits, count += digits) {
       std::uint32_t next = 0;
-      for (std::size_t d = 0; d < digits_; ++d) {
+      for (std::size_t d = 0; d < digits; ++d) {
         const std::uint32_t here = count[d];
         count[d] = next;
         next += here;
       }
       for (std::size_t k = 0; k < n; ++k) {
-        scratch[count[(keys[k] >> shift) & (digits_ - 1)]++] = keys[k];
+        scratch[count[(keys[k] >> shift) & (digits - 1)]++] = keys[k];
       }
       std::swap(keys, scratch);
     }
@@ -190,25 +215,10 @@ void groupRuns(const std::vector<EntryView>& views,
 
 // Fills `members` with the entries of every word that two or more entries
 // have, one group after another, each in list order, and `groupEnds` with the
-// end of each group in `members`. Dropped entries take no part. `scratch`
-// holds room for 2 * list.size() values, which this overwrites.
-void groupByWord(const WordList& list, std::uint64_t* scratch,
-                 std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
-  // Sorted by the hash of their word, in list order where it ties, a run of
-  // equal sort keys holds every entry of its words, in list order.
-  const int bits = sortBits(list.size());
-  KeySorter sorter(bits);
-  std::size_t n = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string_view word = list.word(i);
-    if (word.empty()) continue;
-    scratch[n] = (hashWord(word) & 0xffffffff00000000u) | i;
-    sorter.count(scratch[n++]);
-  }
-  const std::uint64_t* const keys = sorter.sort(scratch, scratch + list.size(), n);
-  // Room never used costs no memory.
-  members->reserve(n);
-  platform::preferLargePages(members->data(), n * sizeof(Member));
+// end of each group in `members`, from the `n` keys at `keys`, sorted.
+void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_t n,
+                     int bits, std::vector<Member>* members,
+                     std::vector<std::uint32_t>* groupEnds) {
   // Runs of two or more go through in batches that stay in the cache. A
   // batch's entries are read in a tight loop of their own, so that the
   // scattered reads overlap.
@@ -248,69 +258,200 @@ void groupByWord(const WordList& list, std::uint64_t* scratch,
   if (!views.empty()) flush();
 }
 
-// The entries of every word that two or more entries have, as groupByWord
-// finds them, and the scratch it used, which the caller may reuse.
-struct WordGroups {
-  explicit WordGroups(const WordList& list)
-      // Uninitialised: zeroing memory that the sort overwrites costs as much
-      // as a pass of it.
-      : scratch(new std::uint64_t[2 * list.size()]) {
-    platform::preferLargePages(scratch.get(), 2 * list.size() * sizeof(std::uint64_t));
-    groupByWord(list, scratch.get(), &members, &ends);
+// Lists of this many entries or more are grouped in two halves at once, by
+// the top bit of their words' hashes: below it, a thread costs more than it
+// saves.
+constexpr std::size_t kTwoHalvesEntries = std::size_t{1} << 15;
+
+// Runs job(0) and, when there are two halves, job(1) at the same time.
+template <typename Job>
+void forEachHalf(int halves, const Job& job) {
+  if (halves == 1) {
+    job(0);
+    return;
   }
-  std::unique_ptr<std::uint64_t[]> scratch;  // 2 * list.size() values
-  std::vector<Member> members;
-  std::vector<std::uint32_t> ends;
+  platform::runBoth([&job] { job(1); }, [&job] { job(0); });
+}
+
+// The keys of a part of the list, [begin, end): those of half 0 from its
+// front and those of half 1 from its back, counted for the sort as they are
+// made.
+struct Part {
+  std::size_t begin;
+  std::size_t end;
+  std::size_t keys[2];  // of each half
+  std::vector<KeySorter> sorters;  // one for each half
 };
+
+// Sorted by the hash of their word, in list order where it ties, a run of
+// equal sort keys holds every entry of its words, in list order.
+template <int kHalves>
+void makeKeys(const WordList& list, Part* part, std::uint64_t* made) {
+  std::size_t front = part->begin;
+  std::size_t back = part->end;
+  const KeySorter::Counter counters[2] = {KeySorter::Counter(&part->sorters[0]),
+                                         KeySorter::Counter(&part->sorters[kHalves - 1])};
+  for (std::size_t i = part->begin; i < part->end; ++i) {
+    const std::string_view word = list.word(i);
+    if (word.empty()) continue;
+    const std::uint64_t key = (hashWord(word) & 0xffffffff00000000u) | i;
+    // Without a branch: the half is a coin toss.
+    const std::size_t h = kHalves == 2 ? key >> 63 : 0;
+    back -= h;
+    made[h != 0 ? back : front] = key;
+    front += 1 - h;
+    counters[h].count(key);
+  }
+  part->keys[0] = front - part->begin;
+  part->keys[1] = part->end - back;
+}
+
+// The entries of every word that two or more entries have, in one or, for a
+// large list, two halves that two threads find and go through at once.
+class WordGroups {
+ public:
+  explicit WordGroups(const WordList& list);
+
+  bool empty() const { return ends_[0].empty() && ends_[1].empty(); }
+
+  // Calls visit(half, group, size) for each group, with its `size` members
+  // in list order at `group`, which the call may reorder. The groups of one
+  // half come one after another, but the two halves' may come at the same
+  // time, so a visit may change only what belongs to its group's entries.
+  template <typename Visit>
+  void forEach(const Visit& visit) {
+    forEachHalf(halves_, [&](int h) {
+      std::uint32_t start = 0;
+      for (const std::uint32_t end : ends_[h]) {
+        visit(h, &members_[h][start], end - start);
+        start = end;
+      }
+    });
+  }
+
+ private:
+  int halves_;
+  std::vector<Member> members_[2];
+  std::vector<std::uint32_t> ends_[2];
+};
+
+WordGroups::WordGroups(const WordList& list) {
+  const std::size_t n = list.size();
+  halves_ = n >= kTwoHalvesEntries ? 2 : 1;
+  const int bits = sortBits(n);
+  // Uninitialised: zeroing memory that the sort overwrites costs as much as
+  // a pass of it.
+  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * n]);
+  platform::preferLargePages(scratch.get(), 2 * n * sizeof(std::uint64_t));
+  std::uint64_t* const made = scratch.get();
+  std::uint64_t* const gathered = made + n;
+
+  std::vector<Part> parts(halves_);
+  for (int p = 0; p < halves_; ++p) {
+    parts[p].begin = n * p / halves_;
+    parts[p].end = n * (p + 1) / halves_;
+    parts[p].sorters.assign(halves_, KeySorter(bits));
+  }
+  forEachHalf(halves_, [&](int p) {
+    if (halves_ == 2) {
+      makeKeys<2>(list, &parts[p], made);
+    } else {
+      makeKeys<1>(list, &parts[p], made);
+    }
+  });
+  std::size_t keyCount[2] = {0, 0};
+  for (const Part& part : parts) {
+    keyCount[0] += part.keys[0];
+    keyCount[1] += part.keys[1];
+  }
+  const std::size_t firstKey[2] = {0, keyCount[0]};
+  // Two halves: each gathers its keys side by side, in list order, and the
+  // memory they came from is then free for the sort.
+  if (halves_ == 2) {
+    forEachHalf(halves_, [&](int h) {
+      std::uint64_t* to = gathered + firstKey[h];
+      for (const Part& part : parts) {
+        to = h == 0 ? std::copy(made + part.begin, made + part.begin + part.keys[0], to)
+                    : std::reverse_copy(made + part.end - part.keys[1], made + part.end, to);
+      }
+      parts[0].sorters[h].add(parts[1].sorters[h]);
+    });
+  }
+  std::uint64_t* const keys = halves_ == 2 ? gathered : made;
+  std::uint64_t* const spare = halves_ == 2 ? made : gathered;
+  forEachHalf(halves_, [&](int h) {
+    const std::size_t count = keyCount[h];
+    const std::uint64_t* const sorted =
+        parts[0].sorters[h].sort(keys + firstKey[h], spare + firstKey[h], count);
+    // Room never used costs no memory.
+    members_[h].reserve(count);
+    platform::preferLargePages(members_[h].data(), count * sizeof(Member));
+    groupSortedKeys(list, sorted, count, bits, &members_[h], &ends_[h]);
+  });
+}
 
 // The messages of one outer entry, in order: bit 6 + m is set when message m
 // is a warning, and the low six bits count them. Longer sequences are kept
-// aside, and their code is kLong plus their index there.
+// aside by the half that recorded them, and their code is kLong, the half
+// times kLongHalf1 and their index there.
 constexpr std::uint64_t kShortMessages = 57;
 constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
+constexpr std::uint64_t kLongHalf1 = std::uint64_t{1} << 62;
 
 class MessageCodes {
  public:
-  // Keeps the codes at `storage`, room for `entries` values.
-  MessageCodes(std::size_t entries, std::uint64_t* storage) : codes_(storage) {
-    std::fill(storage, storage + entries, 0);
+  explicit MessageCodes(std::size_t entries) : codes_(new std::uint64_t[entries]) {
+    platform::preferLargePages(codes_.get(), entries * sizeof(std::uint64_t));
+    std::fill(codes_.get(), codes_.get() + entries, 0);
   }
-  void start(std::uint32_t entry) {
-    entry_ = entry;
-    code_ = 0;
+  // Records the messages of `entry`, which belongs to `half`. The two halves
+  // may record at the same time.
+  void start(int half, std::uint32_t entry) {
+    Recording& r = halves_[half];
+    r.entry = entry;
+    r.code = 0;
   }
-  void add(bool warning) {
-    const std::uint64_t m = code_ & 63;
+  void add(int half, bool warning) {
+    Recording& r = halves_[half];
+    const std::uint64_t m = r.code & 63;
     if (m < kShortMessages) {
-      code_ = (code_ + 1) | std::uint64_t{warning} << (6 + m);
+      r.code = (r.code + 1) | std::uint64_t{warning} << (6 + m);
       return;
     }
     if (m == kShortMessages) {  // the sequence moves aside
-      long_.emplace_back();
-      for (std::uint64_t k = 0; k < m; ++k) long_.back().push_back(((code_ >> (6 + k)) & 1) != 0);
-      code_ = (code_ & ~std::uint64_t{63}) | (kShortMessages + 1);
+      r.aside.emplace_back();
+      for (std::uint64_t k = 0; k < m; ++k) r.aside.back().push_back(((r.code >> (6 + k)) & 1) != 0);
+      r.code = (r.code & ~std::uint64_t{63}) | (kShortMessages + 1);
     }
-    long_.back().push_back(warning);
+    r.aside.back().push_back(warning);
   }
-  void finish() {
-    codes_[entry_] = (code_ & 63) > kShortMessages ? kLong | (long_.size() - 1) : code_;
+  void finish(int half) {
+    const Recording& r = halves_[half];
+    codes_[r.entry] = (r.code & 63) > kShortMessages
+                          ? kLong | (half == 1 ? kLongHalf1 : 0) | (r.aside.size() - 1)
+                          : r.code;
   }
   // Calls write(warning) for each message of `entry`, in order.
   template <typename Write>
   void replay(std::size_t entry, Write write) const {
     const std::uint64_t code = codes_[entry];
     if (code & kLong) {
-      for (const bool warning : long_[code & ~kLong]) write(warning);
+      const Recording& r = halves_[(code & kLongHalf1) != 0 ? 1 : 0];
+      for (const bool warning : r.aside[code & (kLongHalf1 - 1)]) write(warning);
       return;
     }
     for (std::uint64_t m = 0; m < (code & 63); ++m) write(((code >> (6 + m)) & 1) != 0);
   }
 
  private:
-  std::uint64_t* codes_;
-  std::vector<std::vector<bool>> long_;
-  std::uint64_t code_ = 0;  // the sequence being added to
-  std::uint32_t entry_ = 0;
+  // A cache line each, so that the halves do not share one.
+  struct alignas(64) Recording {
+    std::vector<std::vector<bool>> aside;
+    std::uint64_t code = 0;  // the sequence being added to
+    std::uint32_t entry = 0;
+  };
+  std::unique_ptr<std::uint64_t[]> codes_;
+  Recording halves_[2];
 };
 
 }  // namespace
@@ -322,27 +463,28 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   // messages are written afterwards in the scan's order: by outer entry.
   if (list->size() < 2) return false;
   WordGroups groups(*list);
-  if (groups.ends.empty()) return false;
-  MessageCodes messages(list->size(), groups.scratch.get());
-  bool removedAny = false;
-  std::uint32_t start = 0;
-  for (const std::uint32_t end : groups.ends) {
-    Member* const group = &groups.members[start];
-    std::uint32_t size = end - start;
-    start = end;
+  if (groups.empty()) return false;
+  MessageCodes messages(list->size());
+  // A cache line for each half: the halves may run at once.
+  struct alignas(64) Outcome {
+    bool removed = false;
+  };
+  Outcome outcomes[2];
+  groups.forEach([&](int half, Member* group, std::uint32_t size) {
+    Outcome& outcome = outcomes[half];
     // Walks in list order; a member that a walk drops leaves the group.
     for (std::uint32_t p = 0; p < size; ++p) {
       const Member outer = group[p];
-      messages.start(outer.entry);
+      messages.start(half, outer.entry);
       std::uint32_t kept = 0;
       for (std::uint32_t q = 0; q < size; ++q) {
         const Member m = group[q];
         if (q != p) {
           const bool same = m.translationClass == outer.translationClass;
-          messages.add(same);
+          messages.add(half, same);
           if (same) {
             list->drop(m.entry);
-            removedAny = true;
+            outcome.removed = true;
             continue;
           }
         } else {
@@ -351,16 +493,16 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
         group[kept++] = m;
       }
       size = kept;
-      messages.finish();
+      messages.finish(half);
     }
-  }
+  });
   for (std::size_t j = 0; j < list->size(); ++j) {
     const std::string_view word = list->word(j);
     messages.replay(j, [out, word](bool warning) {
       out->line(warning ? "warning: duplicate string - " : "error: duplicate string - ", word);
     });
   }
-  return removedAny;
+  return outcomes[0].removed || outcomes[1].removed;
 }
 
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
@@ -370,20 +512,23 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
   samePair->resize(n);
   for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
   if (n < 2) return;
-  const WordGroups groups(list);
-  std::vector<std::uint32_t> firstOfClass;
-  std::uint32_t start = 0;
-  for (const std::uint32_t end : groups.ends) {
+  // A cache line for each half: the halves may run at once.
+  struct alignas(64) Firsts {
+    std::vector<std::uint32_t> ofClass;
+  };
+  Firsts firstsOfHalf[2];
+  WordGroups groups(list);
+  groups.forEach([&](int half, const Member* group, std::uint32_t size) {
     // Members are in list order and classes numbered as they first appear.
-    firstOfClass.clear();
-    for (std::uint32_t k = start; k < end; ++k) {
-      const Member m = groups.members[k];
-      if (m.translationClass == firstOfClass.size()) firstOfClass.push_back(m.entry);
-      (*sameWord)[m.entry] = groups.members[start].entry;
-      (*samePair)[m.entry] = firstOfClass[m.translationClass];
+    std::vector<std::uint32_t>& firsts = firstsOfHalf[half].ofClass;
+    firsts.clear();
+    for (std::uint32_t k = 0; k < size; ++k) {
+      const Member m = group[k];
+      if (m.translationClass == firsts.size()) firsts.push_back(m.entry);
+      (*sameWord)[m.entry] = group[0].entry;
+      (*samePair)[m.entry] = firsts[m.translationClass];
     }
-    start = end;
-  }
+  });
 }
 
 void compactWordList(WordList* list) { list->removeDropped(); }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -139,6 +140,68 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
   compactWordList(&list);
   in.resize(kWords);
   EXPECT_TRUE(entriesOf(list) == in);
+}
+
+// The all-pairs scan pairs only entries with the same word, so the scan of
+// each word's entries on their own, with the messages put in order of outer
+// entry, is its result on lists too long for it.
+std::string scanWordByWord(Entries* entries) {
+  Entries& e = *entries;
+  std::map<std::string, std::vector<std::size_t>> byWord;
+  for (std::size_t i = 0; i < e.size(); ++i) byWord[e[i].first].push_back(i);
+  std::vector<std::string> messagesOf(e.size());
+  for (const auto& word : byWord) {
+    for (const std::size_t j : word.second) {
+      for (const std::size_t i : word.second) {
+        if (i == j || e[j].first.empty() || e[i].first.empty()) continue;
+        if (e[i].second == e[j].second) {
+          messagesOf[j] += "warning: duplicate string - " + e[j].first + "\n";
+          e[i] = {"", ""};
+        } else {
+          messagesOf[j] += "error: duplicate string - " + e[j].first + "\n";
+        }
+      }
+    }
+  }
+  std::string messages;
+  for (const std::string& m : messagesOf) messages += m;
+  return messages;
+}
+
+// Long enough that two threads share the work, each taking the words of one
+// half; the first occurrences come from the same grouping.
+TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
+  std::mt19937 random(20261222);
+  for (const int vocabulary : {20000, 500}) {
+    std::uniform_int_distribution<int> word(0, vocabulary - 1);
+    std::uniform_int_distribution<int> translation(0, 2);
+    Entries in;
+    for (int n = 0; n < 100000; ++n) {
+      in.emplace_back("w" + std::to_string(word(random)), std::to_string(translation(random)));
+    }
+    std::map<std::string, std::uint32_t> firstWord;
+    std::map<std::pair<std::string, std::string>, std::uint32_t> firstPair;
+    std::vector<std::uint32_t> expectedSameWord;
+    std::vector<std::uint32_t> expectedSamePair;
+    for (std::uint32_t i = 0; i < in.size(); ++i) {
+      expectedSameWord.push_back(firstWord.emplace(in[i].first, i).first->second);
+      expectedSamePair.push_back(firstPair.emplace(in[i], i).first->second);
+    }
+    WordList list = makeList(in);
+    std::vector<std::uint32_t> sameWord;
+    std::vector<std::uint32_t> samePair;
+    findFirstOccurrences(list, &sameWord, &samePair);
+    EXPECT_TRUE(sameWord == expectedSameWord) << vocabulary;
+    EXPECT_TRUE(samePair == expectedSamePair) << vocabulary;
+
+    Entries plain = in;
+    const std::string expected = scanWordByWord(&plain);
+    OutputBuffer out;
+    EXPECT_TRUE(resolveDuplicates(&list, &out));
+    // Whole lists are too long to print.
+    EXPECT_TRUE(out.held() == expected) << vocabulary;
+    EXPECT_TRUE(entriesOf(list) == plain) << vocabulary;
+  }
 }
 
 TEST(DuplicatesTest, CompactKeepsOrderAndPairs) {

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 namespace platform {
@@ -45,6 +46,12 @@ bool replaceFile(const std::string& from, const std::string& to);
 // instead of per 4 KB, which on a large list is a good part of the run. Does
 // nothing where the system has no such pages, or for a small buffer.
 void preferLargePages(void* p, std::size_t bytes);
+
+// Runs `first` on a new thread and `second` on this one, and returns when
+// both have returned. When no thread can be started, runs them here, one
+// after the other. The new thread takes no interruption: it stays with this
+// one, whose handling knows the temporary file.
+void runBoth(const std::function<void()>& first, const std::function<void()>& second);
 
 }  // namespace platform
 

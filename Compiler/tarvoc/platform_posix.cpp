@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -152,6 +153,30 @@ void preferLargePages(void* p, std::size_t bytes) {
   (void)p;
   (void)bytes;
 #endif
+}
+
+namespace {
+
+extern "C" void* runJob(void* job) {
+  (*static_cast<const std::function<void()>*>(job))();
+  return nullptr;
+}
+
+}  // namespace
+
+void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
+  // The new thread starts with the mask it is created under.
+  sigset_t all;
+  sigset_t before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  pthread_t thread;
+  const bool started =
+      pthread_create(&thread, nullptr, runJob, const_cast<std::function<void()>*>(&first)) == 0;
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (!started) first();
+  second();
+  if (started) pthread_join(thread, nullptr);
 }
 
 }  // namespace platform

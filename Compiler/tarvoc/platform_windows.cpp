@@ -88,4 +88,26 @@ bool replaceFile(const std::string& from, const std::string& to) {
 // Large pages need a privilege that ordinary accounts lack.
 void preferLargePages(void*, std::size_t) {}
 
+namespace {
+
+DWORD WINAPI runJob(void* job) {
+  (*static_cast<const std::function<void()>*>(job))();
+  return 0;
+}
+
+}  // namespace
+
+// Console events arrive on a thread of their own, so the new one needs no
+// masking.
+void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
+  const HANDLE thread = CreateThread(nullptr, 0, runJob,
+                                     const_cast<std::function<void()>*>(&first), 0, nullptr);
+  if (thread == nullptr) first();
+  second();
+  if (thread != nullptr) {
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+  }
+}
+
 }  // namespace platform
