@@ -1,8 +1,10 @@
 // The all-pairs duplicate scan in its plainest form, quadratic on purpose:
-// the reference that the tests and benchmarks hold resolveDuplicates to.
+// the reference that the tests and benchmarks hold resolveDuplicates to,
+// and the same scan word by word, for long lists.
 #ifndef TARVOC_ALL_PAIRS_SCAN_H_
 #define TARVOC_ALL_PAIRS_SCAN_H_
 
+#include <map>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -27,6 +29,34 @@ inline bool allPairsScan(PlainEntries* entries, std::ostream& out) {
       }
     }
   }
+  return removedAny;
+}
+
+// The scan pairs only entries with the same word, so the scan of each word's
+// entries on their own, with the messages put in order of outer entry, is
+// the same scan: one that lists too long for the plain form can take.
+inline bool wordByWordScan(PlainEntries* entries, std::ostream& out) {
+  PlainEntries& e = *entries;
+  std::map<std::string, std::vector<std::size_t>> byWord;
+  for (std::size_t i = 0; i < e.size(); ++i) byWord[e[i].first].push_back(i);
+  std::vector<std::string> messagesOf(e.size());
+  bool removedAny = false;
+  for (const auto& word : byWord) {
+    for (const std::size_t j : word.second) {
+      for (const std::size_t i : word.second) {
+        if (i == j || e[j].first.empty() || e[i].first.empty()) continue;
+        if (e[i].second == e[j].second) {
+          messagesOf[j] += "warning: duplicate string - " + e[j].first + "\n";
+          e[i].first.clear();
+          e[i].second.clear();
+          removedAny = true;
+        } else {
+          messagesOf[j] += "error: duplicate string - " + e[j].first + "\n";
+        }
+      }
+    }
+  }
+  for (const std::string& m : messagesOf) out << m;
   return removedAny;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cstdio>
 
+#include "atomic_file.h"
 #include "duplicates.h"
+#include "platform.h"
 #include "word_table.h"
 
 void printUsage(OutputBuffer* out) {
@@ -42,24 +44,43 @@ bool readWordList(const std::string& source, LineReader* reader,
 
 bool removeDuplicates(const std::string& source, WordList* list,
                       OutputBuffer* out) {
-  if (!resolveDuplicates(list, out)) return true;
-  compactWordList(list);
-  // The report so far goes out before the file appears.
-  out->flush();
-  if (writeCleanedList(*list, source)) return true;
-  out->line("error: can't write file - ", cleanedListName(source));
+  const DuplicateMessages messages = findDuplicates(list);
+  if (!messages.droppedAny()) {
+    messages.write(*list, out);
+    return true;
+  }
+  // The cleaned list is written while the report is, and appears after it.
+  const std::string name = cleanedListName(source);
+  AtomicFile cleaned;
+  const bool created = cleaned.create(name, true);
+  bool written = false;
+  const auto writeList = [&] { written = created && writeCleanedList(*list, cleaned.stream()); };
+  const auto writeReport = [&] {
+    messages.write(*list, out);
+    out->flush();
+  };
+  if (list->size() >= kTwoThreadEntries) {
+    platform::runBoth(writeList, writeReport);
+  } else {
+    writeReport();
+    writeList();
+  }
+  if (written && cleaned.commit()) return true;
+  out->line("error: can't write file - ", name);
   return false;
 }
 
 bool compileWordTable(const WordList& list, OutputBuffer* out) {
   bool fits = true;
+  std::uint64_t stringBytes = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.word(i).size() > kMaxWordBytes) {
       out->line("error: word too long - ", list.word(i));
       fits = false;
     }
+    stringBytes += list.entryBytes(i).size();
   }
-  const std::uint64_t size = wordTableSize(list);
+  const std::uint64_t size = wordTableSize(list.size(), stringBytes);
   if (size > kMaxTableBytes) {
     out->append("error: word table too large - ");
     out->append(std::to_string(size));

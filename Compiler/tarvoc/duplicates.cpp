@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "atomic_file.h"
 #include "byte_copy.h"
 #include "platform.h"
 
@@ -258,11 +257,6 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
   if (!views.empty()) flush();
 }
 
-// Lists of this many entries or more are grouped in two halves at once, by
-// the top bit of their words' hashes: below it, a thread costs more than it
-// saves.
-constexpr std::size_t kTwoHalvesEntries = std::size_t{1} << 15;
-
 // Runs job(0) and, when there are two halves, job(1) at the same time.
 template <typename Job>
 void forEachHalf(int halves, const Job& job) {
@@ -337,7 +331,8 @@ class WordGroups {
 
 WordGroups::WordGroups(const WordList& list) {
   const std::size_t n = list.size();
-  halves_ = n >= kTwoHalvesEntries ? 2 : 1;
+  // Two halves by the top bit of the words' hashes.
+  halves_ = n >= kTwoThreadEntries ? 2 : 1;
   const int bits = sortBits(n);
   // Uninitialised: zeroing memory that the sort overwrites costs as much as
   // a pass of it.
@@ -390,6 +385,8 @@ WordGroups::WordGroups(const WordList& list) {
   });
 }
 
+}  // namespace
+
 // The messages of one outer entry, in order: bit 6 + m is set when message m
 // is a warning, and the low six bits count them. Longer sequences are kept
 // aside by the half that recorded them, and their code is kLong, the half
@@ -431,6 +428,14 @@ class MessageCodes {
                           ? kLong | (half == 1 ? kLongHalf1 : 0) | (r.aside.size() - 1)
                           : r.code;
   }
+  // Keeps the codes of the entries not dropped, in order, for the list
+  // once the dropped entries are removed.
+  void keepUndropped(const WordList& list) {
+    std::size_t kept = 0;
+    for (std::size_t j = 0; j < list.size(); ++j) {
+      if (!list.word(j).empty()) codes_[kept++] = codes_[j];
+    }
+  }
   // Calls write(warning) for each message of `entry`, in order.
   template <typename Write>
   void replay(std::size_t entry, Write write) const {
@@ -454,9 +459,11 @@ class MessageCodes {
   Recording halves_[2];
 };
 
-}  // namespace
+namespace {
 
-bool resolveDuplicates(WordList* list, OutputBuffer* out) {
+// Resolves as resolveDuplicates does, and sets *codes to the messages, or to
+// null when there are none. Returns true when any entry was dropped.
+bool resolve(WordList* list, std::unique_ptr<MessageCodes>* codes) {
   // Only entries with the same word can pair, and the pairs of one word
   // change only that word's entries, so the walk of the plain all-pairs scan
   // can run word by word on a group's members, which lie side by side. The
@@ -464,7 +471,8 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   if (list->size() < 2) return false;
   WordGroups groups(*list);
   if (groups.empty()) return false;
-  MessageCodes messages(list->size());
+  codes->reset(new MessageCodes(list->size()));
+  MessageCodes& messages = **codes;
   // A cache line for each half: the halves may run at once.
   struct alignas(64) Outcome {
     bool removed = false;
@@ -496,13 +504,45 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
       messages.finish(half);
     }
   });
-  for (std::size_t j = 0; j < list->size(); ++j) {
-    const std::string_view word = list->word(j);
+  return outcomes[0].removed || outcomes[1].removed;
+}
+
+void writeMessages(const MessageCodes& messages, const WordList& list, OutputBuffer* out) {
+  for (std::size_t j = 0; j < list.size(); ++j) {
+    const std::string_view word = list.word(j);
     messages.replay(j, [out, word](bool warning) {
       out->line(warning ? "warning: duplicate string - " : "error: duplicate string - ", word);
     });
   }
-  return outcomes[0].removed || outcomes[1].removed;
+}
+
+}  // namespace
+
+bool resolveDuplicates(WordList* list, OutputBuffer* out) {
+  std::unique_ptr<MessageCodes> messages;
+  const bool dropped = resolve(list, &messages);
+  if (messages != nullptr) writeMessages(*messages, *list, out);
+  return dropped;
+}
+
+DuplicateMessages::DuplicateMessages() = default;
+DuplicateMessages::~DuplicateMessages() = default;
+DuplicateMessages::DuplicateMessages(DuplicateMessages&&) noexcept = default;
+DuplicateMessages& DuplicateMessages::operator=(DuplicateMessages&&) noexcept = default;
+
+void DuplicateMessages::write(const WordList& list, OutputBuffer* out) const {
+  if (codes_ != nullptr) writeMessages(*codes_, list, out);
+}
+
+DuplicateMessages findDuplicates(WordList* list) {
+  DuplicateMessages messages;
+  messages.droppedAny_ = resolve(list, &messages.codes_);
+  if (messages.droppedAny_) {
+    // Outer entries are never dropped, so every message stays with its entry.
+    messages.codes_->keepUndropped(*list);
+    compactWordList(list);
+  }
+  return messages;
 }
 
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
@@ -551,10 +591,8 @@ std::string cleanedListName(const std::string& source) {
          source.substr(nameStart);
 }
 
-bool writeCleanedList(const WordList& list, const std::string& source) {
-  AtomicFile file;
-  if (!file.create(cleanedListName(source), true)) return false;
-  OutputBuffer out(file.stream());
+bool writeCleanedList(const WordList& list, std::FILE* file) {
+  OutputBuffer out(file);
   appendWordListText(list, &out);
-  return out.flush() && file.commit();
+  return out.flush();
 }

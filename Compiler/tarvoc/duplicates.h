@@ -2,7 +2,10 @@
 #ifndef TARVOC_DUPLICATES_H_
 #define TARVOC_DUPLICATES_H_
 
+#include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +20,37 @@
 // A dropped entry takes no further part. Returns true when any entry was
 // dropped. Runs in time linear in the list and the lines written.
 bool resolveDuplicates(WordList* list, OutputBuffer* out);
+
+// Lists of this many entries or more are worked on by two threads: below
+// it, a thread costs more than it saves.
+constexpr std::size_t kTwoThreadEntries = std::size_t{1} << 15;
+
+class MessageCodes;
+
+// The messages of findDuplicates, held to be written while other work goes
+// on.
+class DuplicateMessages {
+ public:
+  DuplicateMessages();
+  ~DuplicateMessages();
+  DuplicateMessages(DuplicateMessages&&) noexcept;
+  DuplicateMessages& operator=(DuplicateMessages&&) noexcept;
+
+  // True when any entry was dropped.
+  bool droppedAny() const { return droppedAny_; }
+  // Writes the messages that resolveDuplicates would have written, for the
+  // list that findDuplicates left.
+  void write(const WordList& list, OutputBuffer* out) const;
+
+ private:
+  friend DuplicateMessages findDuplicates(WordList* list);
+  std::unique_ptr<MessageCodes> codes_;
+  bool droppedAny_ = false;
+};
+
+// Resolves duplicates as resolveDuplicates does and removes the dropped
+// entries, as compactWordList does, but holds the messages.
+DuplicateMessages findDuplicates(WordList* list);
 
 // Sets, for each entry i, (*sameWord)[i] to the first entry with the same
 // word and (*samePair)[i] to the first with the same word and translation:
@@ -33,9 +67,9 @@ void compactWordList(WordList* list);
 // '/', or on Windows also '\' or a drive such as "C:") stays as written.
 std::string cleanedListName(const std::string& source);
 
-// Writes `list` as a word list to cleanedListName(source), one entry a line:
-// word, three TABs, translation, the platform's text line end. Returns false
-// when the file could not be completely written; it is then left as it was.
-bool writeCleanedList(const WordList& list, const std::string& source);
+// Writes `list` as a word list to `file`, a stream in text mode, one entry a
+// line: word, three TABs, translation, the platform's text line end. Returns
+// false when it could not be completely written.
+bool writeCleanedList(const WordList& list, std::FILE* file);
 
 #endif  // TARVOC_DUPLICATES_H_

@@ -73,6 +73,15 @@ TEST(DuplicatesTest, Cases) {
     EXPECT_EQ(c.messages, out.held()) << show(c.in);
     EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
     EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
+
+    // The same, with the messages held until the list is compacted.
+    WordList held = makeList(c.in);
+    const DuplicateMessages messages = findDuplicates(&held);
+    OutputBuffer heldOut;
+    messages.write(held, &heldOut);
+    EXPECT_EQ(c.messages, heldOut.held()) << show(c.in);
+    EXPECT_EQ(c.out, entriesOf(held)) << show(c.in);
+    EXPECT_EQ(removed, messages.droppedAny()) << show(c.in);
   }
 }
 
@@ -85,6 +94,11 @@ void expectAsAllPairsScan(const Entries& in) {
   std::ostringstream plainOut;
   const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
   const bool plainRemoved = allPairsScan(&plain, plainOut);
+  Entries byWord = in;
+  std::ostringstream byWordOut;
+  ASSERT_EQ(plainRemoved, wordByWordScan(&byWord, byWordOut)) << show(in);
+  ASSERT_EQ(plainOut.str(), byWordOut.str()) << show(in);
+  ASSERT_EQ(plain, byWord) << show(in);
   ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
   ASSERT_EQ(plain, entriesOf(fast)) << show(in);
   ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
@@ -142,32 +156,6 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
   EXPECT_TRUE(entriesOf(list) == in);
 }
 
-// The all-pairs scan pairs only entries with the same word, so the scan of
-// each word's entries on their own, with the messages put in order of outer
-// entry, is its result on lists too long for it.
-std::string scanWordByWord(Entries* entries) {
-  Entries& e = *entries;
-  std::map<std::string, std::vector<std::size_t>> byWord;
-  for (std::size_t i = 0; i < e.size(); ++i) byWord[e[i].first].push_back(i);
-  std::vector<std::string> messagesOf(e.size());
-  for (const auto& word : byWord) {
-    for (const std::size_t j : word.second) {
-      for (const std::size_t i : word.second) {
-        if (i == j || e[j].first.empty() || e[i].first.empty()) continue;
-        if (e[i].second == e[j].second) {
-          messagesOf[j] += "warning: duplicate string - " + e[j].first + "\n";
-          e[i] = {"", ""};
-        } else {
-          messagesOf[j] += "error: duplicate string - " + e[j].first + "\n";
-        }
-      }
-    }
-  }
-  std::string messages;
-  for (const std::string& m : messagesOf) messages += m;
-  return messages;
-}
-
 // Long enough that two threads share the work, each taking the words of one
 // half; the first occurrences come from the same grouping.
 TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
@@ -195,11 +183,12 @@ TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
     EXPECT_TRUE(samePair == expectedSamePair) << vocabulary;
 
     Entries plain = in;
-    const std::string expected = scanWordByWord(&plain);
+    std::ostringstream expected;
+    EXPECT_TRUE(wordByWordScan(&plain, expected));
     OutputBuffer out;
     EXPECT_TRUE(resolveDuplicates(&list, &out));
     // Whole lists are too long to print.
-    EXPECT_TRUE(out.held() == expected) << vocabulary;
+    EXPECT_TRUE(out.held() == expected.str()) << vocabulary;
     EXPECT_TRUE(entriesOf(list) == plain) << vocabulary;
   }
 }

@@ -836,6 +836,43 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
   }
 }
 
+// Long enough that two threads resolve the words and the cleaned list is
+// written while the report is.
+TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> word(0, 14999);
+  std::uniform_int_distribution<int> translation(0, 2);
+  std::string list;
+  PlainEntries entries;
+  for (int i = 0; i < 40000; ++i) {
+    entries.emplace_back("w" + std::to_string(word(random)), "t" + std::to_string(translation(random)));
+    list += entries.back().first + "\t" + entries.back().second + "\n";
+  }
+  PlainEntries resolved = entries;
+  std::ostringstream messages;
+  wordByWordScan(&resolved, messages);
+  std::string cleaned;
+  std::size_t kept = 0;
+  std::size_t bytes = 0;
+  for (const auto& e : resolved) {
+    if (e.first.empty()) continue;
+    cleaned += e.first + "\t\t\t" + e.second + "\n";
+    ++kept;
+    bytes += e.first.size() + e.second.size();
+  }
+  const std::string out = "total 40000 words in file l.txt\n" + messages.str() +
+                          "error: word table too large - " + std::to_string(3 * kept + 4 + bytes) +
+                          " bytes, limit 65535\n";
+
+  put({{"l.txt", list}});
+  const Result result = tarvoc({"l.txt"});
+  SCOPED_TRACE(result.how);
+  // Too long to print whole.
+  EXPECT_TRUE(text(out) == result.out);
+  EXPECT_EQ(255, result.status);
+  EXPECT_TRUE((Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}) == files());
+}
+
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
   if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
   // wine puts the Unix root on drive Z:.

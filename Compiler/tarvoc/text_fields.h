@@ -30,7 +30,8 @@ inline std::string_view trimmedView(std::string_view s) {
   std::size_t end = s.size();
   while (first < end && isBlank(s[first])) ++first;
   while (end > first && isBlank(s[end - 1])) --end;
-  return s.substr(first, end - first);
+  // Not substr: its bounds check, which cannot fail here, costs per line.
+  return std::string_view(s.data() + first, end - first);
 }
 
 // Returns the position of the first byte of field `n` of `s` (counted from
