@@ -49,21 +49,26 @@ bool removeDuplicates(const std::string& source, WordList* list,
     messages.write(*list, out);
     return true;
   }
-  // The cleaned list is written while the report is, and appears after it.
   const std::string name = cleanedListName(source);
   AtomicFile cleaned;
-  const bool created = cleaned.create(name, true);
   bool written = false;
-  const auto writeList = [&] { written = created && writeCleanedList(*list, cleaned.stream()); };
   const auto writeReport = [&] {
     messages.write(*list, out);
     out->flush();
   };
-  if (list->size() >= kTwoThreadEntries) {
-    platform::runBoth(writeList, writeReport);
-  } else {
+  // The report goes out before the file appears. A large list's cleaned
+  // list is written meanwhile, on another thread.
+  const bool meanwhile = list->size() >= kTwoThreadEntries;
+  if (!meanwhile) writeReport();
+  if (cleaned.create(name, true)) {
+    const auto writeList = [&] { written = writeCleanedList(*list, cleaned.stream()); };
+    if (meanwhile) {
+      platform::runBoth(writeList, writeReport);
+    } else {
+      writeList();
+    }
+  } else if (meanwhile) {
     writeReport();
-    writeList();
   }
   if (written && cleaned.commit()) return true;
   out->line("error: can't write file - ", name);

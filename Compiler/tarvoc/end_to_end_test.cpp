@@ -836,15 +836,15 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
   }
 }
 
-// Long enough that two threads resolve the words and the cleaned list is
-// written while the report is.
+// Long enough that two threads resolve the words and, with more than 32,768
+// entries kept, the cleaned list is written while the report is.
 TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   std::mt19937 random(7);
-  std::uniform_int_distribution<int> word(0, 14999);
+  std::uniform_int_distribution<int> word(0, 29999);
   std::uniform_int_distribution<int> translation(0, 2);
   std::string list;
   PlainEntries entries;
-  for (int i = 0; i < 40000; ++i) {
+  for (int i = 0; i < 100000; ++i) {
     entries.emplace_back("w" + std::to_string(word(random)), "t" + std::to_string(translation(random)));
     list += entries.back().first + "\t" + entries.back().second + "\n";
   }
@@ -860,7 +860,8 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
     ++kept;
     bytes += e.first.size() + e.second.size();
   }
-  const std::string out = "total 40000 words in file l.txt\n" + messages.str() +
+  ASSERT_GE(kept, 32768u);
+  const std::string out = "total 100000 words in file l.txt\n" + messages.str() +
                           "error: word table too large - " + std::to_string(3 * kept + 4 + bytes) +
                           " bytes, limit 65535\n";
 
@@ -871,6 +872,25 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   EXPECT_TRUE(text(out) == result.out);
   EXPECT_EQ(255, result.status);
   EXPECT_TRUE((Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}) == files());
+}
+
+// A large list's cleaned list is being written while the report is, so a
+// reader that goes away ends the run with its temporary file open.
+TEST_F(EndToEndTest, ClosedPipeLeavesNoTemporaryFile) {
+  if (onWindows()) GTEST_SKIP() << "no SIGPIPE on Windows";
+  std::string list;
+  // Each word twice: the 35,000 kept are enough for two threads.
+  for (int i = 0; i < 70000; ++i) list += "w" + std::to_string(i % 35000) + "\tt\n";
+  put({{"l.txt", list}, {"noduplicates_l.txt", "earlier"}});
+  // The report is far larger than a pipe holds, so it cannot all be written
+  // before `:` exits.
+  const Result result =
+      run("bash", {"-c", "set -o pipefail; \"$0\" l.txt | :", TARVOC_EXE_PATH});
+  EXPECT_EQ(128 + SIGPIPE, result.status) << result.how;
+  std::string names;
+  for (const auto& f : files()) names += f.first + " ";
+  EXPECT_EQ("l.txt noduplicates_l.txt ", names);
+  EXPECT_EQ("earlier", readFile(dir_ / "noduplicates_l.txt"));
 }
 
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {

@@ -24,8 +24,9 @@ bool resolveLinks(const std::string& path, std::string* target);
 // nullptr on failure, with errno set (EEXIST when the name is taken).
 //
 // Until forgetTemporaryFile(), the file is removed if the process is
-// interrupted (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl-C, Ctrl-Break or a
-// closed console), which then ends as the interruption would have ended it.
+// interrupted (SIGINT, SIGTERM, SIGHUP or SIGPIPE; on Windows Ctrl-C,
+// Ctrl-Break or a closed console), which then ends as the interruption would
+// have ended it.
 // One such file at a time.
 std::FILE* createTemporaryFile(const std::string& path, bool textMode);
 

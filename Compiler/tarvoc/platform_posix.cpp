@@ -56,7 +56,9 @@ namespace {
 char gTemporaryName[8192];
 std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlersInstalled{false};
-const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGPIPE too: a large list's report is written while its cleaned list is,
+// and a reader that goes away (tarvoc list | head) ends the run there.
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void removeTemporaryAndEnd(int signal) {
   if (gTemporaryNameSet.load()) unlink(gTemporaryName);
