@@ -1,6 +1,8 @@
 # Builds a second tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the unit and end-to-end suites there, and runs each libFuzzer target
-# for TARVOC_FUZZ_SECONDS on its committed seeds.
+# for TARVOC_FUZZ_SECONDS on its committed seeds. A third tree runs both
+# suites under ThreadSanitizer, for the work that large lists share between
+# two threads.
 find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
 tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" "TARVOC_CLANGXX"
@@ -38,6 +40,28 @@ set(sanitize_env
   "ASAN_OPTIONS=abort_on_error=0:detect_leaks=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 add_test(NAME sanitize.unit COMMAND ${sanitize_dir}/tarvoc_test)
+
+set(thread_dir ${CMAKE_BINARY_DIR}/sanitize-thread)
+ExternalProject_Add(sanitize_thread_build
+  SOURCE_DIR ${CMAKE_SOURCE_DIR}
+  BINARY_DIR ${thread_dir}
+  CMAKE_ARGS
+    -DCMAKE_CXX_COMPILER=${TARVOC_CLANGXX}
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DTARVOC_WERROR=${TARVOC_WERROR}
+    -DTARVOC_SANITIZE_THREAD=ON
+    -DTARVOC_WINDOWS_SUITE=OFF
+    -DTARVOC_SANITIZE_SUITE=OFF
+    -DTARVOC_FAULT_SUITE=OFF
+    -DTARVOC_SHIPPED_SUITE=OFF
+  BUILD_ALWAYS ON
+  INSTALL_COMMAND ""
+  USES_TERMINAL_BUILD ON)
+add_dependencies(tarvoc_e2e_test sanitize_thread_build)
+add_test(NAME sanitize.thread.unit COMMAND ${thread_dir}/tarvoc_test)
+add_test(NAME sanitize.thread.e2e COMMAND ${thread_dir}/tarvoc_e2e_test)
+set_tests_properties(sanitize.thread.unit sanitize.thread.e2e PROPERTIES
+  ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
 add_test(NAME sanitize.e2e COMMAND ${sanitize_dir}/tarvoc_e2e_test)
 set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
   ENVIRONMENT "${sanitize_env}")
