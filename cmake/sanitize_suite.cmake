@@ -17,54 +17,43 @@ if(fuzz_seconds STREQUAL "")
 endif()
 
 include(ExternalProject)
-set(sanitize_dir ${CMAKE_BINARY_DIR}/sanitize)
-ExternalProject_Add(sanitize_build
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${sanitize_dir}
-  CMAKE_ARGS
-    -DCMAKE_CXX_COMPILER=${TARVOC_CLANGXX}
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    -DTARVOC_WERROR=${TARVOC_WERROR}
-    -DTARVOC_SANITIZE=ON
-    -DTARVOC_FUZZ=ON
-    -DTARVOC_WINDOWS_SUITE=OFF
-    -DTARVOC_SANITIZE_SUITE=OFF
-    -DTARVOC_FAULT_SUITE=OFF
-    -DTARVOC_SHIPPED_SUITE=OFF
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  USES_TERMINAL_BUILD ON)
-add_dependencies(tarvoc_e2e_test sanitize_build)
+# A clang tree of this project with the options in ARGN, built with the main
+# tree and without the suites that need other tools.
+function(tarvoc_clang_tree target dir)
+  ExternalProject_Add(${target}
+    SOURCE_DIR ${CMAKE_SOURCE_DIR}
+    BINARY_DIR ${dir}
+    CMAKE_ARGS
+      -DCMAKE_CXX_COMPILER=${TARVOC_CLANGXX}
+      -DCMAKE_BUILD_TYPE=RelWithDebInfo
+      -DTARVOC_WERROR=${TARVOC_WERROR}
+      ${ARGN}
+      -DTARVOC_WINDOWS_SUITE=OFF
+      -DTARVOC_SANITIZE_SUITE=OFF
+      -DTARVOC_FAULT_SUITE=OFF
+      -DTARVOC_SHIPPED_SUITE=OFF
+    BUILD_ALWAYS ON
+    INSTALL_COMMAND ""
+    USES_TERMINAL_BUILD ON)
+  add_dependencies(tarvoc_e2e_test ${target})
+endfunction()
 
+set(sanitize_dir ${CMAKE_BINARY_DIR}/sanitize)
+tarvoc_clang_tree(sanitize_build ${sanitize_dir} -DTARVOC_SANITIZE=ON -DTARVOC_FUZZ=ON)
 set(sanitize_env
   "ASAN_OPTIONS=abort_on_error=0:detect_leaks=1"
   "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
 add_test(NAME sanitize.unit COMMAND ${sanitize_dir}/tarvoc_test)
+add_test(NAME sanitize.e2e COMMAND ${sanitize_dir}/tarvoc_e2e_test)
+set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
+  ENVIRONMENT "${sanitize_env}")
 
 set(thread_dir ${CMAKE_BINARY_DIR}/sanitize-thread)
-ExternalProject_Add(sanitize_thread_build
-  SOURCE_DIR ${CMAKE_SOURCE_DIR}
-  BINARY_DIR ${thread_dir}
-  CMAKE_ARGS
-    -DCMAKE_CXX_COMPILER=${TARVOC_CLANGXX}
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo
-    -DTARVOC_WERROR=${TARVOC_WERROR}
-    -DTARVOC_SANITIZE_THREAD=ON
-    -DTARVOC_WINDOWS_SUITE=OFF
-    -DTARVOC_SANITIZE_SUITE=OFF
-    -DTARVOC_FAULT_SUITE=OFF
-    -DTARVOC_SHIPPED_SUITE=OFF
-  BUILD_ALWAYS ON
-  INSTALL_COMMAND ""
-  USES_TERMINAL_BUILD ON)
-add_dependencies(tarvoc_e2e_test sanitize_thread_build)
+tarvoc_clang_tree(sanitize_thread_build ${thread_dir} -DTARVOC_SANITIZE_THREAD=ON)
 add_test(NAME sanitize.thread.unit COMMAND ${thread_dir}/tarvoc_test)
 add_test(NAME sanitize.thread.e2e COMMAND ${thread_dir}/tarvoc_e2e_test)
 set_tests_properties(sanitize.thread.unit sanitize.thread.e2e PROPERTIES
   ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
-add_test(NAME sanitize.e2e COMMAND ${sanitize_dir}/tarvoc_e2e_test)
-set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
-  ENVIRONMENT "${sanitize_env}")
 
 # New inputs go to the build tree's corpus; the committed seeds are read only.
 # libFuzzer's report shows only when a target fails.
