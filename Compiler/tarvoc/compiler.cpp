@@ -37,7 +37,7 @@ bool readWordList(const std::string& source, LineReader* reader,
     return false;
   }
   out->append("total ");
-  out->append(std::to_string(list->size()));
+  out->number(list->size());
   out->line(" words in file ", source);
   return true;
 }
@@ -88,9 +88,10 @@ bool compileWordTable(const WordList& list, OutputBuffer* out) {
   const std::uint64_t size = wordTableSize(list.size(), stringBytes);
   if (size > kMaxTableBytes) {
     out->append("error: word table too large - ");
-    out->append(std::to_string(size));
+    out->number(size);
     out->append(" bytes, limit ");
-    out->line(std::to_string(kMaxTableBytes), "");
+    out->number(kMaxTableBytes);
+    out->append('\n');
     fits = false;
   }
   if (!fits) return false;

@@ -78,21 +78,11 @@ class FactCollector : public LineObserver {
   std::size_t firstUtf8Line = 0;  // 0: no line is UTF-8 beyond ASCII
 };
 
-void appendNumber(OutputBuffer* out, std::uint64_t value) {
-  char digits[20];
-  char* p = digits + sizeof digits;
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  out->append(std::string_view(p, static_cast<std::size_t>(digits + sizeof digits - p)));
-}
-
 // Starts a finding: "FILE:LINE: ".
 void at(OutputBuffer* out, const std::string& file, std::size_t line) {
   out->append(file);
   out->append(':');
-  appendNumber(out, line);
+  out->number(line);
   out->append(": ");
 }
 
@@ -128,9 +118,9 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     if (word.size() > kMaxWordBytes) {
       at(out, file, line.number);
       out->append("error: word is ");
-      appendNumber(out, word.size());
+      out->number(word.size());
       out->append(" bytes, limit ");
-      appendNumber(out, kMaxWordBytes);
+      out->number(kMaxWordBytes);
       out->append("\n");
       result.foundErrors = true;
     }
@@ -138,7 +128,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     if (repeat) {
       at(out, file, line.number);
       out->append("warning: repeats line ");
-      appendNumber(out, facts.lines[samePair[i]].number);
+      out->number(facts.lines[samePair[i]].number);
       out->append(", dropped\n");
       ++dropped;
     } else if (sameWord[i] != i) {
@@ -146,7 +136,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       out->append("error: '");
       out->append(word);
       out->append("' is also on line ");
-      appendNumber(out, facts.lines[sameWord[i]].number);
+      out->number(facts.lines[sameWord[i]].number);
       out->append(" with another translation\n");
       result.foundErrors = true;
       if (!manyTranslations[sameWord[i]]) {
@@ -161,7 +151,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     if (line.encoding == Encoding::kOther && facts.firstUtf8Line != 0) {
       at(out, file, line.number);
       out->append("warning: not valid UTF-8, unlike line ");
-      appendNumber(out, facts.firstUtf8Line);
+      out->number(facts.firstUtf8Line);
       out->append("\n");
     }
     if (!repeat) {
@@ -170,7 +160,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       if (!overflowSeen && wordTableSize(kept, keptBytes) > kMaxTableBytes) {
         at(out, file, line.number);
         out->append("error: the word table passes ");
-        appendNumber(out, kMaxTableBytes);
+        out->number(kMaxTableBytes);
         out->append(" bytes here\n");
         overflowSeen = true;
         result.foundErrors = true;
@@ -180,17 +170,17 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   const std::uint64_t tableBytes = wordTableSize(kept, keptBytes);
   out->append(file);
   out->append(": ");
-  appendNumber(out, list.size());
+  out->number(list.size());
   out->append(" entries, ");
-  appendNumber(out, dropped);
+  out->number(dropped);
   out->append(" repeats dropped, ");
-  appendNumber(out, wordsWithManyTranslations);
+  out->number(wordsWithManyTranslations);
   out->append(" words with more than one translation, words.bin ");
-  appendNumber(out, tableBytes);
+  out->number(tableBytes);
   out->append(" bytes (");
-  appendNumber(out, tableBytes * 100 / kMaxTableBytes);
+  out->number(tableBytes * 100 / kMaxTableBytes);
   out->append("% of ");
-  appendNumber(out, kMaxTableBytes);
+  out->number(kMaxTableBytes);
   out->append(")\n");
   return result;
 }

@@ -2,6 +2,16 @@
 
 #include <cstring>
 
+void OutputBuffer::number(std::uint64_t value) {
+  char digits[20];
+  char* p = digits + sizeof digits;
+  do {
+    *--p = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  append(std::string_view(p, static_cast<std::size_t>(digits + sizeof digits - p)));
+}
+
 void OutputBuffer::makeRoom(std::size_t bytes) {
   if (stream_ != nullptr) passOn();
   if (capacity_ - used_ >= bytes) return;

@@ -3,6 +3,7 @@
 #ifndef TARVOC_OUTPUT_BUFFER_H_
 #define TARVOC_OUTPUT_BUFFER_H_
 
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -39,6 +40,8 @@ class OutputBuffer {
     if (capacity_ == used_) makeRoom(1);
     bytes_[used_++] = byte;
   }
+  // Appends `value` in decimal.
+  void number(std::uint64_t value);
   // Appends `a`, `b` and an LF: one message line.
   void line(std::string_view a, std::string_view b) {
     append(a);
