@@ -107,7 +107,8 @@ void splitEntry(std::string_view line, std::string_view* word,
   while (end > 0 && isBlank(data[end - 1])) --end;
   *word = std::string_view(data, end);
   if (wordEnd == size) return;
-  std::size_t start = wordEnd;
+  // data[wordEnd] is the TAB that ended the word.
+  std::size_t start = wordEnd + 1;
   while (start < size && data[start] == '\t') ++start;
   end = findTab(data, start, size);
   while (start < end && isBlank(data[start])) ++start;
