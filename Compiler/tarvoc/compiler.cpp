@@ -49,9 +49,6 @@ bool removeDuplicates(const std::string& source, WordList* list,
     messages.write(*list, out);
     return true;
   }
-  const std::string name = cleanedListName(source);
-  AtomicFile cleaned;
-  bool written = false;
   const auto writeReport = [&] {
     messages.write(*list, out);
     out->flush();
@@ -60,15 +57,15 @@ bool removeDuplicates(const std::string& source, WordList* list,
   // list is written meanwhile, on another thread.
   const bool meanwhile = list->size() >= kTwoThreadEntries;
   if (!meanwhile) writeReport();
-  if (cleaned.create(name, true)) {
-    const auto writeList = [&] { written = writeCleanedList(*list, cleaned.stream()); };
-    if (meanwhile) {
-      platform::runBoth(writeList, writeReport);
-    } else {
-      writeList();
-    }
-  } else if (meanwhile) {
-    writeReport();
+  const std::string name = cleanedListName(source);
+  AtomicFile cleaned;
+  const bool created = cleaned.create(name, true);
+  bool written = false;
+  const auto writeList = [&] { written = created && writeCleanedList(*list, cleaned.stream()); };
+  if (meanwhile) {
+    platform::runBoth(writeList, writeReport);
+  } else {
+    writeList();
   }
   if (written && cleaned.commit()) return true;
   out->line("error: can't write file - ", name);
