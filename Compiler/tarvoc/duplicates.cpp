@@ -390,10 +390,12 @@ WordGroups::WordGroups(const WordList& list) {
 // The messages of one outer entry, in order: bit 6 + m is set when message m
 // is a warning, and the low six bits count them. Longer sequences are kept
 // aside by the half that recorded them, and their code is kLong, the half
-// times kLongHalf1 and their index there.
+// times kLongHalf1 and their index there. A dropped entry's code is
+// kDropped, a count no sequence has.
 constexpr std::uint64_t kShortMessages = 57;
 constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
 constexpr std::uint64_t kLongHalf1 = std::uint64_t{1} << 62;
+constexpr std::uint64_t kDropped = 63;
 
 class MessageCodes {
  public:
@@ -428,18 +430,24 @@ class MessageCodes {
                           ? kLong | (half == 1 ? kLongHalf1 : 0) | (r.aside.size() - 1)
                           : r.code;
   }
+  // Marks `entry` as dropped. Outer entries never are.
+  void drop(std::uint32_t entry) { codes_[entry] = kDropped; }
   // Keeps the codes of the entries not dropped, in order, for the list
-  // once the dropped entries are removed.
-  void keepUndropped(const WordList& list) {
+  // once the dropped entries are removed. Reads no entry, so the list may
+  // be compacted meanwhile.
+  void keepUndropped(std::size_t entries) {
     std::size_t kept = 0;
-    for (std::size_t j = 0; j < list.size(); ++j) {
-      if (!list.word(j).empty()) codes_[kept++] = codes_[j];
+    for (std::size_t j = 0; j < entries; ++j) {
+      const std::uint64_t code = codes_[j];
+      codes_[kept] = code;
+      kept += code != kDropped;
     }
   }
   // Calls write(warning) for each message of `entry`, in order.
   template <typename Write>
   void replay(std::size_t entry, Write write) const {
     const std::uint64_t code = codes_[entry];
+    if (code == kDropped) return;
     if (code & kLong) {
       const Recording& r = halves_[(code & kLongHalf1) != 0 ? 1 : 0];
       for (const bool warning : r.aside[code & (kLongHalf1 - 1)]) write(warning);
@@ -492,6 +500,7 @@ bool resolve(WordList* list, std::unique_ptr<MessageCodes>* codes) {
           messages.add(half, same);
           if (same) {
             list->drop(m.entry);
+            messages.drop(m.entry);
             outcome.removed = true;
             continue;
           }
@@ -539,8 +548,16 @@ DuplicateMessages findDuplicates(WordList* list) {
   messages.droppedAny_ = resolve(list, &messages.codes_);
   if (messages.droppedAny_) {
     // Outer entries are never dropped, so every message stays with its entry.
-    messages.codes_->keepUndropped(*list);
-    compactWordList(list);
+    MessageCodes& codes = *messages.codes_;
+    const std::size_t entries = list->size();
+    forEachHalf(entries >= kTwoThreadEntries ? 2 : 1, [&](int job) {
+      if (job == 1) {
+        codes.keepUndropped(entries);
+      } else {
+        compactWordList(list);
+        if (entries < kTwoThreadEntries) codes.keepUndropped(entries);
+      }
+    });
   }
   return messages;
 }
