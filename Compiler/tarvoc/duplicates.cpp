@@ -104,9 +104,14 @@ class KeySorter {
   void add(const KeySorter& other) {
     for (std::size_t d = 0; d < counts_.size(); ++d) counts_[d] += other.counts_[d];
   }
-  // Sorts the n keys at `keys`, using n more at `scratch`. Returns where the
-  // sorted keys are: one of the two.
-  std::uint64_t* sort(std::uint64_t* keys, std::uint64_t* scratch, std::size_t n) {
+  // Where sort(keys, scratch, n) leaves the sorted keys: one of the two.
+  std::uint64_t* sortedIn(std::uint64_t* keys, std::uint64_t* scratch) const {
+    for (int shift = 64 - bits_; shift < 64; shift += digitBits_) std::swap(keys, scratch);
+    return keys;
+  }
+  // Sorts the n keys at `keys`, using n more at `scratch`, into the one of
+  // the two that sortedIn gives.
+  void sort(std::uint64_t* keys, std::uint64_t* scratch, std::size_t n) {
     // In locals: the stores could alias the fields.
     const std::size_t digits = digits_;
     const int digitBits = digitBits_;
@@ -123,7 +128,6 @@ class KeySorter {
       }
       std::swap(keys, scratch);
     }
-    return keys;
   }
 
  private:
@@ -140,6 +144,22 @@ class KeySorter {
 struct Member {
   std::uint32_t entry;
   std::uint32_t translationClass;
+};
+
+// Members written one after another into memory set aside for them.
+class MemberOutput {
+ public:
+  explicit MemberOutput(void* room) : room_(static_cast<Member*>(room)) {}
+  void push_back(const Member& m) {
+    ::new (static_cast<void*>(room_ + size_)) Member(m);
+    ++size_;
+  }
+  std::size_t size() const { return size_; }
+  Member* data() const { return room_; }
+
+ private:
+  Member* room_;
+  std::size_t size_ = 0;
 };
 
 struct EntryView {
@@ -165,7 +185,7 @@ bool sameTranslation(const EntryView& a, const EntryView& b) {
 
 // Appends the views [begin, end), all of one word, as a group.
 void addGroup(const EntryView* begin, const EntryView* end,
-              std::vector<const EntryView*>* firsts, std::vector<Member>* members,
+              std::vector<const EntryView*>* firsts, MemberOutput* members,
               std::vector<std::uint32_t>* groupEnds) {
   if (end - begin < 2) return;
   // Classes by comparing with the first entry of every class so far; that
@@ -184,7 +204,7 @@ void addGroup(const EntryView* begin, const EntryView* end,
 // `members` and `groupEnds` as groupByWord does.
 void groupRuns(const std::vector<EntryView>& views,
                const std::vector<std::uint32_t>& runEnds,
-               std::vector<Member>* members, std::vector<std::uint32_t>* groupEnds) {
+               MemberOutput* members, std::vector<std::uint32_t>* groupEnds) {
   std::vector<EntryView> rest;   // a run's entries not yet in a group
   std::vector<EntryView> word;   // those with the word of the first
   std::vector<EntryView> other;  // those with another word
@@ -216,7 +236,7 @@ void groupRuns(const std::vector<EntryView>& views,
 // have, one group after another, each in list order, and `groupEnds` with the
 // end of each group in `members`, from the `n` keys at `keys`, sorted.
 void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_t n,
-                     int bits, std::vector<Member>* members,
+                     int bits, MemberOutput* members,
                      std::vector<std::uint32_t>* groupEnds) {
   // Runs of two or more go through in batches that stay in the cache. A
   // batch's entries are read in a tight loop of their own, so that the
@@ -312,6 +332,13 @@ class WordGroups {
   // in list order at `group`, which the call may reorder. The groups of one
   // half come one after another, but the two halves' may come at the same
   // time, so a visit may change only what belongs to its group's entries.
+  // Hands over the memory that holds the members, which stay valid while it
+  // lives, and sets *free to list.size() words of it that hold nothing.
+  std::unique_ptr<std::uint64_t[]> releaseScratch(std::uint64_t** free) {
+    *free = free_;
+    return std::move(scratch_);
+  }
+
   template <typename Visit>
   void forEach(const Visit& visit) {
     forEachHalf(halves_, [&](int h) {
@@ -325,7 +352,11 @@ class WordGroups {
 
  private:
   int halves_;
-  std::vector<Member> members_[2];
+  // Keys while grouping, then the members and room that the messages use,
+  // so that no more memory is new to the process.
+  std::unique_ptr<std::uint64_t[]> scratch_;
+  std::uint64_t* free_ = nullptr;
+  Member* members_[2] = {nullptr, nullptr};
   std::vector<std::uint32_t> ends_[2];
 };
 
@@ -336,9 +367,9 @@ WordGroups::WordGroups(const WordList& list) {
   const int bits = sortBits(n);
   // Uninitialised: zeroing memory that the sort overwrites costs as much as
   // a pass of it.
-  const std::unique_ptr<std::uint64_t[]> scratch(new std::uint64_t[2 * n]);
-  platform::preferLargePages(scratch.get(), 2 * n * sizeof(std::uint64_t));
-  std::uint64_t* const made = scratch.get();
+  scratch_.reset(new std::uint64_t[2 * n]);
+  platform::preferLargePages(scratch_.get(), 2 * n * sizeof(std::uint64_t));
+  std::uint64_t* const made = scratch_.get();
   std::uint64_t* const gathered = made + n;
 
   std::vector<Part> parts(halves_);
@@ -374,15 +405,20 @@ WordGroups::WordGroups(const WordList& list) {
   }
   std::uint64_t* const keys = halves_ == 2 ? gathered : made;
   std::uint64_t* const spare = halves_ == 2 ? made : gathered;
+  // The halves take as many passes, so their sorted keys end up in the same
+  // array, and the members go in the other.
+  std::uint64_t* const sorted[2] = {
+      parts[0].sorters[0].sortedIn(keys, spare),
+      parts[0].sorters[halves_ - 1].sortedIn(keys, spare)};
   forEachHalf(halves_, [&](int h) {
     const std::size_t count = keyCount[h];
-    const std::uint64_t* const sorted =
-        parts[0].sorters[h].sort(keys + firstKey[h], spare + firstKey[h], count);
-    // Room never used costs no memory.
-    members_[h].reserve(count);
-    platform::preferLargePages(members_[h].data(), count * sizeof(Member));
-    groupSortedKeys(list, sorted, count, bits, &members_[h], &ends_[h]);
+    parts[0].sorters[h].sort(keys + firstKey[h], spare + firstKey[h], count);
+    std::uint64_t* const room = (sorted[h] == keys ? spare : keys) + firstKey[h];
+    MemberOutput members(room);
+    groupSortedKeys(list, sorted[h] + firstKey[h], count, bits, &members, &ends_[h]);
+    members_[h] = members.data();
   });
+  free_ = sorted[0];
 }
 
 }  // namespace
@@ -399,9 +435,12 @@ constexpr std::uint64_t kDropped = 63;
 
 class MessageCodes {
  public:
-  explicit MessageCodes(std::size_t entries) : codes_(new std::uint64_t[entries]) {
-    platform::preferLargePages(codes_.get(), entries * sizeof(std::uint64_t));
-    std::fill(codes_.get(), codes_.get() + entries, 0);
+  // Keeps the codes of `entries` entries in `room`, part of `memory`, which
+  // it then owns.
+  MessageCodes(std::size_t entries, std::unique_ptr<std::uint64_t[]> memory,
+               std::uint64_t* room)
+      : memory_(std::move(memory)), codes_(room) {
+    std::fill(codes_, codes_ + entries, 0);
   }
   // Records the messages of `entry`, which belongs to `half`. The two halves
   // may record at the same time.
@@ -463,7 +502,8 @@ class MessageCodes {
     std::uint64_t code = 0;  // the sequence being added to
     std::uint32_t entry = 0;
   };
-  std::unique_ptr<std::uint64_t[]> codes_;
+  std::unique_ptr<std::uint64_t[]> memory_;
+  std::uint64_t* codes_;
   Recording halves_[2];
 };
 
@@ -479,7 +519,9 @@ bool resolve(WordList* list, std::unique_ptr<MessageCodes>* codes) {
   if (list->size() < 2) return false;
   WordGroups groups(*list);
   if (groups.empty()) return false;
-  codes->reset(new MessageCodes(list->size()));
+  std::uint64_t* room = nullptr;
+  std::unique_ptr<std::uint64_t[]> memory = groups.releaseScratch(&room);
+  codes->reset(new MessageCodes(list->size(), std::move(memory), room));
   MessageCodes& messages = **codes;
   // A cache line for each half: the halves may run at once.
   struct alignas(64) Outcome {
