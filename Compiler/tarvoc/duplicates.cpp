@@ -245,6 +245,7 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
   std::vector<EntryView> views;
   std::vector<std::uint32_t> viewRunEnds;
   views.reserve(kBatch);
+  viewRunEnds.reserve(kBatch);
   const auto flush = [&]() {
     for (EntryView& v : views) {
       const std::string_view word = list.word(v.entry);
@@ -415,6 +416,9 @@ WordGroups::WordGroups(const WordList& list) {
     parts[0].sorters[h].sort(keys + firstKey[h], spare + firstKey[h], count);
     std::uint64_t* const room = (sorted[h] == keys ? spare : keys) + firstKey[h];
     MemberOutput members(room);
+    // Every group has two members or more. Room reserved once and never
+    // used costs no memory; room grown by copying is new memory each time.
+    ends_[h].reserve(count / 2);
     groupSortedKeys(list, sorted[h] + firstKey[h], count, bits, &members, &ends_[h]);
     members_[h] = members.data();
   });
