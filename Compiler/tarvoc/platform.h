@@ -48,10 +48,11 @@ bool replaceFile(const std::string& from, const std::string& to);
 // nothing where the system has no such pages, or for a small buffer.
 void preferLargePages(void* p, std::size_t bytes);
 
-// Runs `first` on a new thread and `second` on this one, and returns when
-// both have returned. When no thread can be started, runs them here, one
-// after the other. The new thread takes no interruption: it stays with this
-// one, whose handling knows the temporary file.
+// Runs `first` on a second thread and `second` on this one, and returns when
+// both have returned. When no thread can be started, or a call is already
+// under way, runs them here, one after the other. The second thread takes
+// no interruption: it stays with this one, whose handling knows the
+// temporary file.
 void runBoth(const std::function<void()>& first, const std::function<void()>& second);
 
 }  // namespace platform

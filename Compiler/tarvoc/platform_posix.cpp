@@ -8,6 +8,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -159,26 +163,98 @@ void preferLargePages(void* p, std::size_t bytes) {
 
 namespace {
 
-extern "C" void* runJob(void* job) {
-  (*static_cast<const std::function<void()>*>(job))();
-  return nullptr;
-}
+// One worker thread for the whole run. A thread started per job, or one
+// put to sleep between jobs, takes up to milliseconds to run on a virtual
+// machine whose processor has gone idle; jobs come a fraction of that
+// apart, so it waits for the next one awake, for a while.
+class Worker {
+ public:
+  // The worker, started on first use, or null when no thread can start.
+  static Worker* get() {
+    static Worker* const worker = start();
+    return worker;
+  }
+
+  // Runs `job` on the worker and returns; finish() waits for it.
+  void begin(const std::function<void()>& job) {
+    done_.store(false, std::memory_order_relaxed);
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      job_.store(&job, std::memory_order_release);
+    }
+    wake_.notify_one();
+  }
+  void finish() {
+    while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
+  }
+  // True between begin() and the end of finish(), on any thread.
+  std::atomic<bool> busy{false};
+
+ private:
+  static Worker* start() {
+    // Never destroyed: the thread may still wait when the process exits.
+    Worker* worker = new Worker;
+    // The thread starts with the mask it is created under.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, nullptr, run, worker) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!started) {
+      delete worker;
+      return nullptr;
+    }
+    pthread_detach(thread);
+    return worker;
+  }
+
+  static void* run(void* self) {
+    static_cast<Worker*>(self)->serve();
+    return nullptr;
+  }
+
+  void serve() {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+      const Clock::time_point idle = Clock::now();
+      const std::function<void()>* job;
+      while ((job = job_.load(std::memory_order_acquire)) == nullptr &&
+             Clock::now() - idle < std::chrono::milliseconds(2)) {
+        std::this_thread::yield();
+      }
+      if (job == nullptr) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        wake_.wait(lock, [this] { return job_.load(std::memory_order_acquire) != nullptr; });
+        job = job_.load(std::memory_order_acquire);
+      }
+      job_.store(nullptr, std::memory_order_relaxed);
+      (*job)();
+      done_.store(true, std::memory_order_release);
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::atomic<const std::function<void()>*> job_{nullptr};
+  std::atomic<bool> done_{false};
+};
 
 }  // namespace
 
 void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
-  // The new thread starts with the mask it is created under.
-  sigset_t all;
-  sigset_t before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
-  pthread_t thread;
-  const bool started =
-      pthread_create(&thread, nullptr, runJob, const_cast<std::function<void()>*>(&first)) == 0;
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  if (!started) first();
+  Worker* const worker = Worker::get();
+  // A job that runs both of its own runs them in turn.
+  if (worker == nullptr || worker->busy.exchange(true)) {
+    first();
+    second();
+    return;
+  }
+  worker->begin(first);
   second();
-  if (started) pthread_join(thread, nullptr);
+  worker->finish();
+  worker->busy.store(false);
 }
 
 }  // namespace platform
