@@ -329,10 +329,6 @@ class WordGroups {
 
   bool empty() const { return ends_[0].empty() && ends_[1].empty(); }
 
-  // Calls visit(half, group, size) for each group, with its `size` members
-  // in list order at `group`, which the call may reorder. The groups of one
-  // half come one after another, but the two halves' may come at the same
-  // time, so a visit may change only what belongs to its group's entries.
   // Hands over the memory that holds the members, which stay valid while it
   // lives, and sets *free to list.size() words of it that hold nothing.
   std::unique_ptr<std::uint64_t[]> releaseScratch(std::uint64_t** free) {
@@ -340,6 +336,10 @@ class WordGroups {
     return std::move(scratch_);
   }
 
+  // Calls visit(half, group, size) for each group, with its `size` members
+  // in list order at `group`, which the call may reorder. The groups of one
+  // half come one after another, but the two halves' may come at the same
+  // time, so a visit may change only what belongs to its group's entries.
   template <typename Visit>
   void forEach(const Visit& visit) {
     forEachHalf(halves_, [&](int h) {
@@ -594,16 +594,17 @@ DuplicateMessages findDuplicates(WordList* list) {
   messages.droppedAny_ = resolve(list, &messages.codes_);
   if (messages.droppedAny_) {
     // Outer entries are never dropped, so every message stays with its entry.
+    // The codes and the list compact at once: neither reads the other.
     MessageCodes& codes = *messages.codes_;
     const std::size_t entries = list->size();
-    forEachHalf(entries >= kTwoThreadEntries ? 2 : 1, [&](int job) {
-      if (job == 1) {
-        codes.keepUndropped(entries);
-      } else {
-        compactWordList(list);
-        if (entries < kTwoThreadEntries) codes.keepUndropped(entries);
-      }
-    });
+    const auto keepCodes = [&codes, entries] { codes.keepUndropped(entries); };
+    const auto compact = [list] { compactWordList(list); };
+    if (entries >= kTwoThreadEntries) {
+      platform::runBoth(keepCodes, compact);
+    } else {
+      keepCodes();
+      compact();
+    }
   }
   return messages;
 }
