@@ -8,14 +8,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
-#include <thread>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 
@@ -163,6 +163,8 @@ void preferLargePages(void* p, std::size_t bytes) {
 
 namespace {
 
+extern "C" void* serveWorkerJobs(void* worker);
+
 // One worker thread for the whole run. A thread started per job, or one
 // put to sleep between jobs, takes up to milliseconds to run on a virtual
 // machine whose processor has gone idle; jobs come a fraction of that
@@ -187,34 +189,8 @@ class Worker {
   void finish() {
     while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
   }
-  // True between begin() and the end of finish(), on any thread.
-  std::atomic<bool> busy{false};
 
- private:
-  static Worker* start() {
-    // Never destroyed: the thread may still wait when the process exits.
-    Worker* worker = new Worker;
-    // The thread starts with the mask it is created under.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
-    const bool started = pthread_create(&thread, nullptr, run, worker) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (!started) {
-      delete worker;
-      return nullptr;
-    }
-    pthread_detach(thread);
-    return worker;
-  }
-
-  static void* run(void* self) {
-    static_cast<Worker*>(self)->serve();
-    return nullptr;
-  }
-
+  // The thread's life: runs each job it is given.
   void serve() {
     using Clock = std::chrono::steady_clock;
     for (;;) {
@@ -235,17 +211,45 @@ class Worker {
     }
   }
 
+  // True between begin() and the end of finish(), on any thread.
+  std::atomic<bool> busy{false};
+
+ private:
+  static Worker* start() {
+    // Never destroyed: the thread may still wait when the process exits.
+    Worker* worker = new Worker;
+    // The thread starts with the mask it is created under.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    pthread_t thread;
+    const bool started = pthread_create(&thread, nullptr, serveWorkerJobs, worker) == 0;
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!started) {
+      delete worker;
+      return nullptr;
+    }
+    pthread_detach(thread);
+    return worker;
+  }
+
   std::mutex mutex_;
   std::condition_variable wake_;
   std::atomic<const std::function<void()>*> job_{nullptr};
   std::atomic<bool> done_{false};
 };
 
+extern "C" void* serveWorkerJobs(void* worker) {
+  static_cast<Worker*>(worker)->serve();
+  return nullptr;
+}
+
 }  // namespace
 
 void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
   Worker* const worker = Worker::get();
-  // A job that runs both of its own runs them in turn.
+  // A call from one of the jobs of a call under way runs its own in turn.
   if (worker == nullptr || worker->busy.exchange(true)) {
     first();
     second();
