@@ -44,6 +44,17 @@ class OutputBuffer {
   void number(std::uint64_t value);
   // Appends `a`, `b` and an LF: one message line.
   void line(std::string_view a, std::string_view b) {
+    // Nearly always one test for the whole line, with the bytes the appends
+    // would give.
+    const std::size_t size = a.size() + b.size() + 1;
+    if (size <= capacity_ - used_ && size < kDirectBytes) {
+      char* const dst = bytes_.get() + used_;
+      copyBytes(dst, a.data(), a.size());
+      copyBytes(dst + a.size(), b.data(), b.size());
+      dst[size - 1] = '\n';
+      used_ += size;
+      return;
+    }
     append(a);
     append(b);
     append('\n');
