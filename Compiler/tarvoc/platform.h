@@ -49,9 +49,10 @@ bool replaceFile(const std::string& from, const std::string& to);
 void preferLargePages(void* p, std::size_t bytes);
 
 // Runs `first` on a second thread and `second` on this one, and returns when
-// both have returned. When no thread can be started, or a call is already
-// under way, runs them here, one after the other. The second thread takes
-// no interruption: it stays with this one, whose handling knows the
+// both have returned. When no thread is free for it (none can start, or,
+// where one thread serves every call, the call comes from one of another
+// call's jobs), runs them here, one after the other. The second thread
+// takes no interruption: it stays with this one, whose handling knows the
 // temporary file.
 void runBoth(const std::function<void()>& first, const std::function<void()>& second);
 
