@@ -201,7 +201,7 @@ void addGroup(const EntryView* begin, const EntryView* end,
 }
 
 // Splits runs of entries with one hash into groups of one word, appending to
-// `members` and `groupEnds` as groupByWord does.
+// `members` and `groupEnds` as groupSortedKeys does.
 void groupRuns(const std::vector<EntryView>& views,
                const std::vector<std::uint32_t>& runEnds,
                MemberOutput* members, std::vector<std::uint32_t>* groupEnds) {
