@@ -146,3 +146,32 @@ bool LineReader::nextLine(std::string_view* line) {
     if (!line->empty()) return true;
   }
 }
+
+bool LineReader::nextLines(std::string_view* lines) {
+  // Bytes after pos_ already known to hold no LF: a line longer than a block
+  // is searched once, not once per block.
+  std::size_t searched = 0;
+  for (;;) {
+    const char* const begin = buffer_.get() + pos_;
+    const std::size_t size = end_ - pos_;
+    std::size_t whole = size;
+    while (whole > searched && begin[whole - 1] != '\n') --whole;
+    if (whole > searched) {
+      *lines = std::string_view(begin, whole);
+      pos_ += whole;
+      return true;
+    }
+    searched = size;
+    if (!inputEnded_) {
+      fill();
+    } else if (size > 0 && !readFailed_) {
+      *lines = std::string_view(begin, size);
+      pos_ = end_;
+      return true;
+    } else {
+      failed_ = readFailed_;
+      *lines = std::string_view();
+      return false;
+    }
+  }
+}

@@ -35,6 +35,16 @@ class LineReader {
   // and keeps doing so on later calls.
   bool nextLine(std::string_view* line);
 
+  // Sets *lines to the next run of lines as read, whole, each ending with an
+  // LF but the last line of the input, which may lack one, and returns true;
+  // the view stays valid until the next call. The lines are not trimmed and
+  // blank ones are included; a UTF-8 byte order mark at the very start is
+  // not. At the end of the input, or when reading fails, sets *lines to empty
+  // and returns false, as nextLine does; a last line that a failure may have
+  // cut short is left out. Lines read this way are not counted by
+  // lineNumber().
+  bool nextLines(std::string_view* lines);
+
   // The physical line, counted from 1, of the line nextLine last returned:
   // blank lines count too.
   std::size_t lineNumber() const { return lineNumber_; }

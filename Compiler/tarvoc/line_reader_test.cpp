@@ -131,6 +131,60 @@ TEST(LineReaderTest, FailureWithoutEndOfFileDoesNotSpin) {
   EXPECT_TRUE(reader.failed());
 }
 
+// Reads runs of lines to the end; each run but the last must end in an LF.
+std::string readRuns(LineReader* reader) {
+  std::string text;
+  std::string_view lines = "stale";
+  bool lastEndsLine = true;
+  while (reader->nextLines(&lines)) {
+    EXPECT_TRUE(lastEndsLine) << "a run before the last one ends inside a line";
+    EXPECT_FALSE(lines.empty());
+    lastEndsLine = lines.back() == '\n';
+    text += lines;
+  }
+  EXPECT_EQ("", lines);
+  EXPECT_FALSE(reader->nextLines(&lines)) << "false must stay false";
+  return text;
+}
+
+TEST(LineReaderTest, RunsOfWholeLines) {
+  std::string big;
+  for (std::size_t i = 0; big.size() < (1u << 20); ++i) {
+    big += std::string(i % 997, 'a' + i % 26) + (i % 5 == 0 ? "\r\n" : "\n");
+  }
+  big += std::string(600000, 'z') + "\n\n" + std::string(300000, 'y');
+  static const struct {
+    std::string input;
+    std::string runs;
+  } cases[] = {
+      {"", ""},
+      {"a", "a"},
+      {"\n", "\n"},
+      {" a\t b \n\n c", " a\t b \n\n c"},
+      {"\xef\xbb\xbf" "a\n", "a\n"},
+      {"\xef\xbb\xbf", ""},
+      {"\xff\xfe" "a\0\n\0", ""},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    LineReader reader(&in);
+    EXPECT_EQ(c.runs, readRuns(&reader)) << ::testing::PrintToString(c.input);
+    EXPECT_FALSE(reader.failed());
+  }
+  std::istringstream in(big);
+  LineReader reader(&in);
+  EXPECT_TRUE(readRuns(&reader) == big) << "the runs differ from a text of several blocks";
+  EXPECT_FALSE(reader.failed());
+}
+
+TEST(LineReaderTest, RunsLeaveOutALineThatAFailureCut) {
+  FailingBuffer buffer("a\nb");
+  std::istream in(&buffer);
+  LineReader reader(&in);
+  EXPECT_EQ("a\n", readRuns(&reader));
+  EXPECT_TRUE(reader.failed());
+}
+
 TEST(LineReaderTest, OpenRefusesMissingFilesAndDirectories) {
   LineReader missing;
   EXPECT_FALSE(missing.open("no such file.txt"));

@@ -1,7 +1,16 @@
 #include "word_list.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TARVOC_SSE2 1
+#endif
+#if defined(_MSC_VER) && !defined(__clang__)
+#include <intrin.h>
+#endif
 
 #include "byte_copy.h"
 #include "line_reader.h"
@@ -116,15 +125,144 @@ void splitEntry(std::string_view line, std::string_view* word,
   *translation = std::string_view(data + start, end - start);
 }
 
+namespace {
+
+// Bit k is set when p[k] is a TAB or an LF, for the 64 bytes at p.
+inline std::uint64_t tabsAndLineEnds(const char* p) {
+#ifdef TARVOC_SSE2
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i lf = _mm_set1_epi8('\n');
+  std::uint64_t mask = 0;
+  for (int i = 0; i < 4; ++i) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * i));
+    const __m128i hit = _mm_or_si128(_mm_cmpeq_epi8(v, tab), _mm_cmpeq_epi8(v, lf));
+    mask |= std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(hit))} << (16 * i);
+  }
+  return mask;
+#else
+  std::uint64_t mask = 0;
+  for (int k = 0; k < 64; ++k) mask |= std::uint64_t{p[k] == '\t' || p[k] == '\n'} << k;
+  return mask;
+#endif
+}
+
+// The index of the lowest bit set in m, which is not 0.
+inline unsigned lowestBit(std::uint64_t m) {
+#if defined(_MSC_VER) && !defined(__clang__)
+  unsigned long k;
+  _BitScanForward64(&k, m);
+  return k;
+#else
+  return static_cast<unsigned>(__builtin_ctzll(m));
+#endif
+}
+
+}  // namespace
+
+bool WordList::addLines(std::string_view lines) {
+  constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
+  const char* const data = lines.data();
+  const std::size_t size = lines.size();
+  // The fields are parts of the lines: room for them all at once.
+  if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
+  char* const bytes = bytes_.get();
+  std::size_t used = used_;
+  const auto add = [&](const char* word, std::size_t wordBytes, const char* translation,
+                       std::size_t translationBytes) {
+    const std::size_t entryBytes = wordBytes + translationBytes;
+    if (entryBytes > kMax || entries_.size() == kMax) return false;
+    entries_.push_back({used, static_cast<std::uint32_t>(wordBytes),
+                        static_cast<std::uint32_t>(translationBytes)});
+    copyBytes(bytes + used, word, wordBytes);
+    copyBytes(bytes + used + wordBytes, translation, translationBytes);
+    used += entryBytes;
+    return true;
+  };
+  // The line [start, end) holds no LF. The scan has found its first TAB,
+  // the end of the TABs right after that one, and the next TAB after those,
+  // or kNone.
+  constexpr std::size_t kNone = ~std::size_t{0};
+  std::size_t start = 0;
+  std::size_t tab = kNone;
+  std::size_t tabsEnd = 0;
+  std::size_t nextTab = kNone;
+  // Adds the line's entry as trimmedView and splitEntry make it.
+  const auto addLine = [&](std::size_t end) {
+    if (start == end) return true;
+    if (isBlank(data[start])) {
+      // Leading blanks may be TABs, which the scan took for separators.
+      const std::string_view line = trimmedView(std::string_view(data + start, end - start));
+      if (line.empty()) return true;
+      std::string_view word;
+      std::string_view translation;
+      splitEntry(line, &word, &translation);
+      return add(word.data(), word.size(), translation.data(), translation.size());
+    }
+    // Every trim below stops at the first byte, which is no blank.
+    while (isBlank(data[end - 1])) --end;
+    if (tab >= end) return add(data + start, end - start, nullptr, 0);
+    std::size_t wordEnd = tab;
+    while (isBlank(data[wordEnd - 1])) --wordEnd;
+    // The last byte is no blank, so the TABs after the first end before it.
+    std::size_t from = tabsEnd;
+    std::size_t to = nextTab < end ? nextTab : end;
+    while (from < to && isBlank(data[from])) ++from;
+    while (to > from && isBlank(data[to - 1])) --to;
+    return add(data + start, wordEnd - start, data + from, to - from);
+  };
+  bool added = true;
+  for (std::size_t base = 0; added && base < size; base += 64) {
+    std::uint64_t events;
+    if (size - base >= 64) {
+      events = tabsAndLineEnds(data + base);
+    } else {
+      char tail[64] = {};  // NUL is neither
+      std::memcpy(tail, data + base, size - base);
+      events = tabsAndLineEnds(tail);
+    }
+    while (events != 0) {
+      const std::size_t p = base + lowestBit(events);
+      events &= events - 1;
+      if (data[p] == '\n') {
+        if (!addLine(p)) {
+          added = false;
+          break;
+        }
+        start = p + 1;
+        tab = nextTab = kNone;
+      } else if (tab == kNone) {
+        tab = p;
+        tabsEnd = p + 1;
+      } else if (nextTab == kNone) {
+        if (p == tabsEnd) {
+          ++tabsEnd;
+        } else {
+          nextTab = p;
+        }
+      }
+    }
+  }
+  if (added && start < size) added = addLine(size);
+  used_ = used;
+  return added;
+}
+
 bool loadWordList(LineReader* reader, WordList* list, LineObserver* observer) {
   list->reserve(reader->lineCountHint(), reader->sizeHint());
+  if (observer == nullptr) {
+    std::string_view lines;
+    while (reader->nextLines(&lines)) {
+      if (!list->addLines(lines)) return false;
+    }
+    return !reader->failed();
+  }
   std::string_view line;
   std::string_view word;
   std::string_view translation;
   while (reader->nextLine(&line)) {
     splitEntry(line, &word, &translation);
     if (!list->add(word, translation)) return false;
-    if (observer != nullptr) observer->sawLine(line, reader->lineNumber());
+    observer->sawLine(line, reader->lineNumber());
   }
   return !reader->failed();
 }

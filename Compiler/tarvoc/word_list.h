@@ -48,6 +48,11 @@ class WordList {
   // Appends an entry. Returns false, adding nothing, past the limits of
   // 2^32 - 1 entries and of 2^32 - 1 bytes a word or translation.
   bool add(std::string_view word, std::string_view translation);
+  // Appends the entries of `lines`, whole lines as LineReader::nextLines
+  // gives them: one per line that is not blank, as splitEntry splits the
+  // line trimmed of blanks. Returns false as add does, keeping the entries
+  // of the lines before.
+  bool addLines(std::string_view lines);
   // Empties entry i's word and translation.
   void drop(std::size_t i) { entries_[i].wordBytes = entries_[i].translationBytes = 0; }
   // Keeps exactly the entries whose word is not empty, in their order.

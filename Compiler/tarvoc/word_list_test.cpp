@@ -66,6 +66,52 @@ TEST(WordListTest, SplitMatchesThePlainDefinitions) {
   }
 }
 
+class NoObserver : public LineObserver {
+ public:
+  void sawLine(std::string_view, std::size_t) override {}
+};
+
+// Without an observer the list is loaded a run of lines at a time; it must
+// give exactly the entries that loading line by line gives.
+TEST(WordListTest, LoadingByRunsMatchesLoadingByLines) {
+  static const char kBytes[] = {'a', 'b', ' ', '\t', '\t', '\t', '\r', '\v', '\a',
+                                '\b', '\f', '\0', '\x80', '\xff', '\n', '\n'};
+  std::mt19937 random(2212);
+  std::vector<std::string> texts;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    for (int n = std::uniform_int_distribution<int>(0, 200)(random); n > 0; --n) {
+      text += kBytes[std::uniform_int_distribution<int>(0, 15)(random)];
+    }
+    texts.push_back(text);
+  }
+  // Several blocks of the reader, with runs of 64 and more bytes.
+  std::string big;
+  while (big.size() < 700000) {
+    const int kind = std::uniform_int_distribution<int>(0, 3)(random);
+    const int n = std::uniform_int_distribution<int>(0, kind == 0 ? 150 : 12)(random);
+    big += std::string(n, kind == 0 ? 'w' : kBytes[std::uniform_int_distribution<int>(0, 15)(random)]);
+  }
+  texts.push_back(big);
+  for (const std::string& text : texts) {
+    std::istringstream byRuns(text);
+    LineReader runReader(&byRuns);
+    WordList runs;
+    ASSERT_TRUE(loadWordList(&runReader, &runs));
+    std::istringstream byLines(text);
+    LineReader lineReader(&byLines);
+    WordList lines;
+    NoObserver observer;
+    ASSERT_TRUE(loadWordList(&lineReader, &lines, &observer));
+    ASSERT_EQ(lines.size(), runs.size()) << ::testing::PrintToString(text.substr(0, 300));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(lines.word(i), runs.word(i)) << i << " " << ::testing::PrintToString(text.substr(0, 300));
+      ASSERT_EQ(lines.translation(i), runs.translation(i))
+          << i << " " << ::testing::PrintToString(text.substr(0, 300));
+    }
+  }
+}
+
 TEST(WordListTest, TextLoadsBackToTheSameEntries) {
   static const Entries cases[] = {
       {{"cat", "chat"}, {"dog", ""}},
