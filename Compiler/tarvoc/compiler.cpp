@@ -55,7 +55,7 @@ bool removeDuplicates(const std::string& source, WordList* list,
   };
   // The report goes out before the file appears. A large list's cleaned
   // list is written meanwhile, on another thread.
-  const bool meanwhile = list->size() >= kTwoThreadEntries;
+  const bool meanwhile = list->size() >= kThreadedEntries;
   if (!meanwhile) writeReport();
   const std::string name = cleanedListName(source);
   AtomicFile cleaned;

@@ -278,56 +278,68 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
   if (!views.empty()) flush();
 }
 
-// Runs job(0) and, when there are two halves, job(1) at the same time.
+// Words fall into this many parts at most, by the top bits of their hashes,
+// and the parts of a large list are worked on at the same time.
+constexpr int kMaxParts = 4;
+constexpr int kPartShift = 62;  // a key's part: its top two bits
+
+// Runs job(0) to job(parts - 1) at the same time.
 template <typename Job>
-void forEachHalf(int halves, const Job& job) {
-  if (halves == 1) {
+void forEachPart(int parts, const Job& job) {
+  if (parts == 1) {
     job(0);
     return;
   }
-  platform::runBoth([&job] { job(1); }, [&job] { job(0); });
+  platform::runAll(static_cast<std::size_t>(parts),
+                   [&job](std::size_t p) { job(static_cast<int>(p)); });
 }
 
-// The keys of a part of the list, [begin, end): those of half 0 from its
-// front and those of half 1 from its back, counted for the sort as they are
-// made.
-struct Part {
+// A slice of the list, [begin, end), whose keys are made by one thread and
+// counted for the sort of the part that each belongs to.
+struct Slice {
   std::size_t begin;
   std::size_t end;
-  std::size_t keys[2];  // of each half
-  std::vector<KeySorter> sorters;  // one for each half
+  std::size_t keys[kMaxParts];  // of each part
+  std::vector<KeySorter> sorters;  // one for each part
 };
 
 // Sorted by the hash of their word, in list order where it ties, a run of
-// equal sort keys holds every entry of its words, in list order.
-template <int kHalves>
-void makeKeys(const WordList& list, Part* part, std::uint64_t* made) {
-  std::size_t front = part->begin;
-  std::size_t back = part->end;
-  const KeySorter::Counter counters[2] = {KeySorter::Counter(&part->sorters[0]),
-                                         KeySorter::Counter(&part->sorters[kHalves - 1])};
-  for (std::size_t i = part->begin; i < part->end; ++i) {
+// equal sort keys holds every entry of its words, in list order. Writes the
+// keys of the slice's entries to made[slice->begin...], in list order.
+template <int kParts>
+void makeKeys(const WordList& list, Slice* slice, std::uint64_t* made) {
+  static_assert(kMaxParts == 4, "a counter for each part");
+  const KeySorter::Counter counters[kMaxParts] = {
+      KeySorter::Counter(&slice->sorters[0]),
+      KeySorter::Counter(&slice->sorters[kParts > 1 ? 1 : 0]),
+      KeySorter::Counter(&slice->sorters[kParts > 2 ? 2 : 0]),
+      KeySorter::Counter(&slice->sorters[kParts > 3 ? 3 : 0])};
+  std::size_t counts[kParts] = {};
+  std::uint64_t* to = made + slice->begin;
+  for (std::size_t i = slice->begin; i < slice->end; ++i) {
     const std::string_view word = list.word(i);
     if (word.empty()) continue;
     const std::uint64_t key = (hashWord(word) & 0xffffffff00000000u) | i;
-    // Without a branch: the half is a coin toss.
-    const std::size_t h = kHalves == 2 ? key >> 63 : 0;
-    back -= h;
-    made[h != 0 ? back : front] = key;
-    front += 1 - h;
-    counters[h].count(key);
+    const std::size_t p = kParts == 1 ? 0 : key >> kPartShift;
+    *to++ = key;
+    ++counts[p];
+    counters[p].count(key);
   }
-  part->keys[0] = front - part->begin;
-  part->keys[1] = part->end - back;
+  for (int p = 0; p < kParts; ++p) slice->keys[p] = counts[p];
 }
 
-// The entries of every word that two or more entries have, in one or, for a
-// large list, two halves that two threads find and go through at once.
+// The entries of every word that two or more entries have, in one part or,
+// for a large list, in parts that threads find and go through at once.
 class WordGroups {
  public:
   explicit WordGroups(const WordList& list);
 
-  bool empty() const { return ends_[0].empty() && ends_[1].empty(); }
+  bool empty() const {
+    for (int p = 0; p < parts_; ++p) {
+      if (!ends_[p].empty()) return false;
+    }
+    return true;
+  }
 
   // Hands over the memory that holds the members, which stay valid while it
   // lives, and sets *free to list.size() words of it that hold nothing.
@@ -336,35 +348,34 @@ class WordGroups {
     return std::move(scratch_);
   }
 
-  // Calls visit(half, group, size) for each group, with its `size` members
+  // Calls visit(part, group, size) for each group, with its `size` members
   // in list order at `group`, which the call may reorder. The groups of one
-  // half come one after another, but the two halves' may come at the same
-  // time, so a visit may change only what belongs to its group's entries.
+  // part come one after another, but the parts' may come at the same time,
+  // so a visit may change only what belongs to its group's entries.
   template <typename Visit>
   void forEach(const Visit& visit) {
-    forEachHalf(halves_, [&](int h) {
+    forEachPart(parts_, [&](int p) {
       std::uint32_t start = 0;
-      for (const std::uint32_t end : ends_[h]) {
-        visit(h, &members_[h][start], end - start);
+      for (const std::uint32_t end : ends_[p]) {
+        visit(p, &members_[p][start], end - start);
         start = end;
       }
     });
   }
 
  private:
-  int halves_;
+  int parts_;
   // Keys while grouping, then the members and room that the messages use,
   // so that no more memory is new to the process.
   std::unique_ptr<std::uint64_t[]> scratch_;
   std::uint64_t* free_ = nullptr;
-  Member* members_[2] = {nullptr, nullptr};
-  std::vector<std::uint32_t> ends_[2];
+  Member* members_[kMaxParts] = {};
+  std::vector<std::uint32_t> ends_[kMaxParts];
 };
 
 WordGroups::WordGroups(const WordList& list) {
   const std::size_t n = list.size();
-  // Two halves by the top bit of the words' hashes.
-  halves_ = n >= kTwoThreadEntries ? 2 : 1;
+  parts_ = n >= kThreadedEntries ? kMaxParts : 1;
   const int bits = sortBits(n);
   // Uninitialised: zeroing memory that the sort overwrites costs as much as
   // a pass of it.
@@ -373,68 +384,79 @@ WordGroups::WordGroups(const WordList& list) {
   std::uint64_t* const made = scratch_.get();
   std::uint64_t* const gathered = made + n;
 
-  std::vector<Part> parts(halves_);
-  for (int p = 0; p < halves_; ++p) {
-    parts[p].begin = n * p / halves_;
-    parts[p].end = n * (p + 1) / halves_;
-    parts[p].sorters.assign(halves_, KeySorter(bits));
+  std::vector<Slice> slices(parts_);
+  for (int s = 0; s < parts_; ++s) {
+    slices[s].begin = n * s / parts_;
+    slices[s].end = n * (s + 1) / parts_;
+    slices[s].sorters.assign(parts_, KeySorter(bits));
   }
-  forEachHalf(halves_, [&](int p) {
-    if (halves_ == 2) {
-      makeKeys<2>(list, &parts[p], made);
+  forEachPart(parts_, [&](int s) {
+    if (parts_ == kMaxParts) {
+      makeKeys<kMaxParts>(list, &slices[s], made);
     } else {
-      makeKeys<1>(list, &parts[p], made);
+      makeKeys<1>(list, &slices[s], made);
     }
   });
-  std::size_t keyCount[2] = {0, 0};
-  for (const Part& part : parts) {
-    keyCount[0] += part.keys[0];
-    keyCount[1] += part.keys[1];
+  std::size_t keyCount[kMaxParts] = {};
+  std::size_t sliceKeys[kMaxParts] = {};
+  for (int s = 0; s < parts_; ++s) {
+    for (int p = 0; p < parts_; ++p) {
+      keyCount[p] += slices[s].keys[p];
+      sliceKeys[s] += slices[s].keys[p];
+    }
   }
-  const std::size_t firstKey[2] = {0, keyCount[0]};
-  // Two halves: each gathers its keys side by side, in list order, and the
-  // memory they came from is then free for the sort.
-  if (halves_ == 2) {
-    forEachHalf(halves_, [&](int h) {
-      std::uint64_t* to = gathered + firstKey[h];
-      for (const Part& part : parts) {
-        to = h == 0 ? std::copy(made + part.begin, made + part.begin + part.keys[0], to)
-                    : std::reverse_copy(made + part.end - part.keys[1], made + part.end, to);
+  std::size_t firstKey[kMaxParts] = {};
+  for (int p = 1; p < parts_; ++p) firstKey[p] = firstKey[p - 1] + keyCount[p - 1];
+  // Each part gathers its keys side by side, in list order, and the memory
+  // they came from is then free for the sort.
+  if (parts_ > 1) {
+    forEachPart(parts_, [&](int p) {
+      std::uint64_t* to = gathered + firstKey[p];
+      std::uint64_t* const end = to + keyCount[p];
+      // Without a branch, as the part is a toss of dice: every key is
+      // stored, and the next one overwrites it unless it is the part's.
+      // Past the part's last key, into a slot of no other part.
+      std::uint64_t sink;
+      for (int s = 0; s < parts_; ++s) {
+        const std::uint64_t* const from = made + slices[s].begin;
+        for (std::size_t i = 0; i < sliceKeys[s]; ++i) {
+          *(to < end ? to : &sink) = from[i];
+          to += static_cast<int>(from[i] >> kPartShift) == p;
+        }
+        if (s > 0) slices[0].sorters[p].add(slices[s].sorters[p]);
       }
-      parts[0].sorters[h].add(parts[1].sorters[h]);
     });
   }
-  std::uint64_t* const keys = halves_ == 2 ? gathered : made;
-  std::uint64_t* const spare = halves_ == 2 ? made : gathered;
-  // The halves take as many passes, so their sorted keys end up in the same
+  std::uint64_t* const keys = parts_ > 1 ? gathered : made;
+  std::uint64_t* const spare = parts_ > 1 ? made : gathered;
+  // The parts take as many passes, so their sorted keys end up in the same
   // array, and the members go in the other.
-  std::uint64_t* const sorted[2] = {
-      parts[0].sorters[0].sortedIn(keys, spare),
-      parts[0].sorters[halves_ - 1].sortedIn(keys, spare)};
-  forEachHalf(halves_, [&](int h) {
-    const std::size_t count = keyCount[h];
-    parts[0].sorters[h].sort(keys + firstKey[h], spare + firstKey[h], count);
-    std::uint64_t* const room = (sorted[h] == keys ? spare : keys) + firstKey[h];
+  std::uint64_t* const sorted = slices[0].sorters[0].sortedIn(keys, spare);
+  forEachPart(parts_, [&](int p) {
+    const std::size_t count = keyCount[p];
+    slices[0].sorters[p].sort(keys + firstKey[p], spare + firstKey[p], count);
+    std::uint64_t* const room = (sorted == keys ? spare : keys) + firstKey[p];
     MemberOutput members(room);
     // Every group has two members or more. Room reserved once and never
     // used costs no memory; room grown by copying is new memory each time.
-    ends_[h].reserve(count / 2);
-    groupSortedKeys(list, sorted[h] + firstKey[h], count, bits, &members, &ends_[h]);
-    members_[h] = members.data();
+    ends_[p].reserve(count / 2);
+    groupSortedKeys(list, sorted + firstKey[p], count, bits, &members, &ends_[p]);
+    members_[p] = members.data();
   });
-  free_ = sorted[0];
+  free_ = sorted;
 }
 
 }  // namespace
 
 // The messages of one outer entry, in order: bit 6 + m is set when message m
 // is a warning, and the low six bits count them. Longer sequences are kept
-// aside by the half that recorded them, and their code is kLong, the half
-// times kLongHalf1 and their index there. A dropped entry's code is
-// kDropped, a count no sequence has.
+// aside by the part that recorded them, and their code is kLong, the part
+// at kLongPart and their index there. A dropped entry's code is kDropped, a
+// count no sequence has.
 constexpr std::uint64_t kShortMessages = 57;
 constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
-constexpr std::uint64_t kLongHalf1 = std::uint64_t{1} << 62;
+constexpr int kLongPart = 60;
+constexpr std::uint64_t kLongIndex = (std::uint64_t{1} << kLongPart) - 1;
 constexpr std::uint64_t kDropped = 63;
 
 class MessageCodes {
@@ -446,15 +468,15 @@ class MessageCodes {
       : memory_(std::move(memory)), codes_(room) {
     std::fill(codes_, codes_ + entries, 0);
   }
-  // Records the messages of `entry`, which belongs to `half`. The two halves
-  // may record at the same time.
-  void start(int half, std::uint32_t entry) {
-    Recording& r = halves_[half];
+  // Records the messages of `entry`, which belongs to `part`. The parts may
+  // record at the same time.
+  void start(int part, std::uint32_t entry) {
+    Recording& r = parts_[part];
     r.entry = entry;
     r.code = 0;
   }
-  void add(int half, bool warning) {
-    Recording& r = halves_[half];
+  void add(int part, bool warning) {
+    Recording& r = parts_[part];
     const std::uint64_t m = r.code & 63;
     if (m < kShortMessages) {
       r.code = (r.code + 1) | std::uint64_t{warning} << (6 + m);
@@ -467,10 +489,10 @@ class MessageCodes {
     }
     r.aside.back().push_back(warning);
   }
-  void finish(int half) {
-    const Recording& r = halves_[half];
+  void finish(int part) {
+    const Recording& r = parts_[part];
     codes_[r.entry] = (r.code & 63) > kShortMessages
-                          ? kLong | (half == 1 ? kLongHalf1 : 0) | (r.aside.size() - 1)
+                          ? kLong | std::uint64_t(part) << kLongPart | (r.aside.size() - 1)
                           : r.code;
   }
   // Marks `entry` as dropped. Outer entries never are.
@@ -492,15 +514,15 @@ class MessageCodes {
     const std::uint64_t code = codes_[entry];
     if (code == kDropped) return;
     if (code & kLong) {
-      const Recording& r = halves_[(code & kLongHalf1) != 0 ? 1 : 0];
-      for (const bool warning : r.aside[code & (kLongHalf1 - 1)]) write(warning);
+      const Recording& r = parts_[(code >> kLongPart) & (kMaxParts - 1)];
+      for (const bool warning : r.aside[code & kLongIndex]) write(warning);
       return;
     }
     for (std::uint64_t m = 0; m < (code & 63); ++m) write(((code >> (6 + m)) & 1) != 0);
   }
 
  private:
-  // A cache line each, so that the halves do not share one.
+  // A cache line each, so that the parts do not share one.
   struct alignas(64) Recording {
     std::vector<std::vector<bool>> aside;
     std::uint64_t code = 0;  // the sequence being added to
@@ -508,7 +530,7 @@ class MessageCodes {
   };
   std::unique_ptr<std::uint64_t[]> memory_;
   std::uint64_t* codes_;
-  Recording halves_[2];
+  Recording parts_[kMaxParts];
 };
 
 namespace {
@@ -527,23 +549,23 @@ bool resolve(WordList* list, std::unique_ptr<MessageCodes>* codes) {
   std::unique_ptr<std::uint64_t[]> memory = groups.releaseScratch(&room);
   codes->reset(new MessageCodes(list->size(), std::move(memory), room));
   MessageCodes& messages = **codes;
-  // A cache line for each half: the halves may run at once.
+  // A cache line for each part: the parts may run at once.
   struct alignas(64) Outcome {
     bool removed = false;
   };
-  Outcome outcomes[2];
-  groups.forEach([&](int half, Member* group, std::uint32_t size) {
-    Outcome& outcome = outcomes[half];
+  Outcome outcomes[kMaxParts];
+  groups.forEach([&](int part, Member* group, std::uint32_t size) {
+    Outcome& outcome = outcomes[part];
     // Walks in list order; a member that a walk drops leaves the group.
     for (std::uint32_t p = 0; p < size; ++p) {
       const Member outer = group[p];
-      messages.start(half, outer.entry);
+      messages.start(part, outer.entry);
       std::uint32_t kept = 0;
       for (std::uint32_t q = 0; q < size; ++q) {
         const Member m = group[q];
         if (q != p) {
           const bool same = m.translationClass == outer.translationClass;
-          messages.add(half, same);
+          messages.add(part, same);
           if (same) {
             list->drop(m.entry);
             messages.drop(m.entry);
@@ -556,10 +578,12 @@ bool resolve(WordList* list, std::unique_ptr<MessageCodes>* codes) {
         group[kept++] = m;
       }
       size = kept;
-      messages.finish(half);
+      messages.finish(part);
     }
   });
-  return outcomes[0].removed || outcomes[1].removed;
+  bool removed = false;
+  for (const Outcome& outcome : outcomes) removed = removed || outcome.removed;
+  return removed;
 }
 
 void writeMessages(const MessageCodes& messages, const WordList& list, OutputBuffer* out) {
@@ -599,7 +623,7 @@ DuplicateMessages findDuplicates(WordList* list) {
     const std::size_t entries = list->size();
     const auto keepCodes = [&codes, entries] { codes.keepUndropped(entries); };
     const auto compact = [list] { compactWordList(list); };
-    if (entries >= kTwoThreadEntries) {
+    if (entries >= kThreadedEntries) {
       platform::runBoth(keepCodes, compact);
     } else {
       keepCodes();
@@ -616,15 +640,15 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
   samePair->resize(n);
   for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
   if (n < 2) return;
-  // A cache line for each half: the halves may run at once.
+  // A cache line for each part: the parts may run at once.
   struct alignas(64) Firsts {
     std::vector<std::uint32_t> ofClass;
   };
-  Firsts firstsOfHalf[2];
+  Firsts firstsOfPart[kMaxParts];
   WordGroups groups(list);
-  groups.forEach([&](int half, const Member* group, std::uint32_t size) {
+  groups.forEach([&](int part, const Member* group, std::uint32_t size) {
     // Members are in list order and classes numbered as they first appear.
-    std::vector<std::uint32_t>& firsts = firstsOfHalf[half].ofClass;
+    std::vector<std::uint32_t>& firsts = firstsOfPart[part].ofClass;
     firsts.clear();
     for (std::uint32_t k = 0; k < size; ++k) {
       const Member m = group[k];

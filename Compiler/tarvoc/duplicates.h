@@ -21,9 +21,9 @@
 // dropped. Runs in time linear in the list and the lines written.
 bool resolveDuplicates(WordList* list, OutputBuffer* out);
 
-// Lists of this many entries or more are worked on by two threads: below
-// it, a thread costs more than it saves.
-constexpr std::size_t kTwoThreadEntries = std::size_t{1} << 15;
+// Lists of this many entries or more are worked on by several threads:
+// below it, a thread costs more than it saves.
+constexpr std::size_t kThreadedEntries = std::size_t{1} << 15;
 
 class MessageCodes;
 

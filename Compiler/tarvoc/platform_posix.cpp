@@ -165,16 +165,23 @@ namespace {
 
 extern "C" void* serveWorkerJobs(void* worker);
 
-// One worker thread for the whole run. A thread started per job, or one
+// Worker threads that last the whole run. A thread started per job, or one
 // put to sleep between jobs, takes up to milliseconds to run on a virtual
 // machine whose processor has gone idle; jobs come a fraction of that
 // apart, so it waits for the next one awake, for a while.
 class Worker {
  public:
-  // The worker, started on first use, or null when no thread can start.
-  static Worker* get() {
-    static Worker* const worker = start();
-    return worker;
+  static constexpr std::size_t kMax = 3;
+  // Worker k < kMax, started on first use, or null when no thread can start.
+  // Only the call that holds gWorkersBusy asks.
+  static Worker* get(std::size_t k) {
+    static Worker* workers[kMax] = {};
+    static bool tried[kMax] = {};
+    if (!tried[k]) {
+      tried[k] = true;
+      workers[k] = start();
+    }
+    return workers[k];
   }
 
   // Runs `job` on the worker and returns; finish() waits for it.
@@ -211,9 +218,6 @@ class Worker {
     }
   }
 
-  // True between begin() and the end of finish(), on any thread.
-  std::atomic<bool> busy{false};
-
  private:
   static Worker* start() {
     // Never destroyed: the thread may still wait when the process exits.
@@ -245,20 +249,40 @@ extern "C" void* serveWorkerJobs(void* worker) {
   return nullptr;
 }
 
+// True while a call has the workers, on any thread.
+std::atomic<bool> gWorkersBusy{false};
+
 }  // namespace
 
-void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
-  Worker* const worker = Worker::get();
+void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
   // A call from one of the jobs of a call under way runs its own in turn.
-  if (worker == nullptr || worker->busy.exchange(true)) {
-    first();
-    second();
+  if (count <= 1 || gWorkersBusy.exchange(true)) {
+    for (std::size_t k = 0; k < count; ++k) job(k);
     return;
   }
-  worker->begin(first);
-  second();
-  worker->finish();
-  worker->busy.store(false);
+  // Jobs past the workers run here, after job(0).
+  std::function<void()> jobs[Worker::kMax];
+  Worker* workers[Worker::kMax] = {};
+  const std::size_t handed = count - 1 < Worker::kMax ? count - 1 : Worker::kMax;
+  for (std::size_t w = 0; w < handed; ++w) {
+    jobs[w] = [&job, w] { job(w + 1); };
+    workers[w] = Worker::get(w);
+    if (workers[w] != nullptr) workers[w]->begin(jobs[w]);
+  }
+  job(0);
+  for (std::size_t w = 0; w < handed; ++w) {
+    if (workers[w] != nullptr) {
+      workers[w]->finish();
+    } else {
+      job(w + 1);
+    }
+  }
+  for (std::size_t k = handed + 1; k < count; ++k) job(k);
+  gWorkersBusy.store(false);
+}
+
+void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
+  runAll(2, [&](std::size_t k) { k == 0 ? second() : first(); });
 }
 
 }  // namespace platform

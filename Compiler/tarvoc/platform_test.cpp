@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -27,6 +28,28 @@ TEST(PlatformTest, RunBothFromInsideAJobRunsItsOwnJobs) {
       [&ran] { platform::runBoth([&ran] { ++ran[0]; }, [&ran] { ++ran[1]; }); },
       [&ran] { platform::runBoth([&ran] { ++ran[2]; }, [&ran] { ++ran[3]; }); });
   for (int job = 0; job < 4; ++job) EXPECT_EQ(1, ran[job]) << "job " << job;
+}
+
+// Every index runs once, whether or not a thread is free for it: more jobs
+// than threads, calls between runBoth calls, and calls from inside a job.
+TEST(PlatformTest, RunAllRunsEveryJobOnce) {
+  for (std::size_t count : {0, 1, 2, 4, 7}) {
+    for (int call = 0; call < 100; ++call) {
+      std::atomic<int> ran[7] = {};
+      platform::runAll(count, [&ran](std::size_t k) { ++ran[k]; });
+      for (std::size_t k = 0; k < 7; ++k) {
+        ASSERT_EQ(k < count ? 1 : 0, ran[k].load()) << count << " jobs, job " << k;
+      }
+      platform::runBoth([] {}, [] {});
+    }
+  }
+  std::atomic<int> nested[4][4] = {};
+  platform::runAll(4, [&nested](std::size_t outer) {
+    platform::runAll(4, [&nested, outer](std::size_t inner) { ++nested[outer][inner]; });
+  });
+  for (int outer = 0; outer < 4; ++outer) {
+    for (int inner = 0; inner < 4; ++inner) EXPECT_EQ(1, nested[outer][inner].load());
+  }
 }
 
 }  // namespace

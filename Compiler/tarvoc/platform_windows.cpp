@@ -97,17 +97,31 @@ DWORD WINAPI runJob(void* job) {
 
 }  // namespace
 
-// Console events arrive on a thread of their own, so the new one needs no
+// Console events arrive on a thread of their own, so the new ones need no
 // masking.
-void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
-  const HANDLE thread = CreateThread(nullptr, 0, runJob,
-                                     const_cast<std::function<void()>*>(&first), 0, nullptr);
-  if (thread == nullptr) first();
-  second();
-  if (thread != nullptr) {
-    WaitForSingleObject(thread, INFINITE);
-    CloseHandle(thread);
+void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
+  constexpr std::size_t kThreads = 3;
+  std::function<void()> jobs[kThreads];
+  HANDLE threads[kThreads] = {};
+  const std::size_t handed = count <= 1 ? 0 : count - 1 < kThreads ? count - 1 : kThreads;
+  for (std::size_t t = 0; t < handed; ++t) {
+    jobs[t] = [&job, t] { job(t + 1); };
+    threads[t] = CreateThread(nullptr, 0, runJob, &jobs[t], 0, nullptr);
   }
+  if (count > 0) job(0);
+  for (std::size_t t = 0; t < handed; ++t) {
+    if (threads[t] == nullptr) {
+      job(t + 1);
+    } else {
+      WaitForSingleObject(threads[t], INFINITE);
+      CloseHandle(threads[t]);
+    }
+  }
+  for (std::size_t k = handed + 1; k < count; ++k) job(k);
+}
+
+void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
+  runAll(2, [&](std::size_t k) { k == 0 ? second() : first(); });
 }
 
 }  // namespace platform
