@@ -59,6 +59,21 @@ class OutputBuffer {
     append(b);
     append('\n');
   }
+  // Appends `a`, `b`, `c` and an LF.
+  void line(std::string_view a, std::string_view b, std::string_view c) {
+    const std::size_t size = a.size() + b.size() + c.size() + 1;
+    if (size <= capacity_ - used_ && size < kDirectBytes) {
+      char* const dst = bytes_.get() + used_;
+      copyBytes(dst, a.data(), a.size());
+      copyBytes(dst + a.size(), b.data(), b.size());
+      copyBytes(dst + a.size() + b.size(), c.data(), c.size());
+      dst[size - 1] = '\n';
+      used_ += size;
+      return;
+    }
+    append(a);
+    line(b, c);
+  }
 
   // Passes on what is held and flushes the stream. Returns false when any
   // write to the stream has failed so far, this one included; after the

@@ -167,12 +167,20 @@ bool WordList::addLines(std::string_view lines) {
   if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
   char* const bytes = bytes_.get();
   std::size_t used = used_;
+  // Entries go to the list a batch at a time: a push_back each is a call.
+  constexpr std::size_t kBatch = 256;
+  Entry batch[kBatch];
+  std::size_t batched = 0;
   const auto add = [&](const char* word, std::size_t wordBytes, const char* translation,
                        std::size_t translationBytes) {
     const std::size_t entryBytes = wordBytes + translationBytes;
-    if (entryBytes > kMax || entries_.size() == kMax) return false;
-    entries_.push_back({used, static_cast<std::uint32_t>(wordBytes),
-                        static_cast<std::uint32_t>(translationBytes)});
+    if (entryBytes > kMax || entries_.size() + batched == kMax) return false;
+    if (batched == kBatch) {
+      entries_.insert(entries_.end(), batch, batch + kBatch);
+      batched = 0;
+    }
+    batch[batched++] = {used, static_cast<std::uint32_t>(wordBytes),
+                        static_cast<std::uint32_t>(translationBytes)};
     copyBytes(bytes + used, word, wordBytes);
     copyBytes(bytes + used + wordBytes, translation, translationBytes);
     used += entryBytes;
@@ -243,6 +251,7 @@ bool WordList::addLines(std::string_view lines) {
     }
   }
   if (added && start < size) added = addLine(size);
+  entries_.insert(entries_.end(), batch, batch + batched);
   used_ = used;
   return added;
 }
@@ -278,8 +287,6 @@ void appendWordListText(const WordList& list, OutputBuffer* out) {
     }
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
-    out->append(list.word(i));
-    out->append("\t\t\t");
-    out->line(list.translation(i), std::string_view());
+    out->line(list.word(i), "\t\t\t", list.translation(i));
   }
 }
