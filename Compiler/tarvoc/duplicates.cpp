@@ -61,8 +61,8 @@ std::uint64_t sortKey(std::uint64_t key, int bits) { return key >> (64 - bits); 
 
 // A stable sort by sortKey: a pass per 13 bits or fewer, each a streaming
 // read and at most 8192 write positions, where a hash table would miss the
-// cache on every probe. The counts of every pass are taken as the keys are
-// made.
+// cache on every probe. The counts for every pass are taken in one read of
+// the keys before the first.
 class KeySorter {
  public:
   static constexpr int kMaxDigitBits = 13;
@@ -100,10 +100,6 @@ class KeySorter {
     std::size_t digits_;
     int passes_;
   };
-  // Adds the counts of `other`, made with the same bits.
-  void add(const KeySorter& other) {
-    for (std::size_t d = 0; d < counts_.size(); ++d) counts_[d] += other.counts_[d];
-  }
   // Where sort(keys, scratch, n) leaves the sorted keys: one of the two.
   std::uint64_t* sortedIn(std::uint64_t* keys, std::uint64_t* scratch) const {
     for (int shift = 64 - bits_; shift < 64; shift += digitBits_) std::swap(keys, scratch);
@@ -242,12 +238,19 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
   // batch's entries are read in a tight loop of their own, so that the
   // scattered reads overlap.
   constexpr std::size_t kBatch = 1024;
+  // The runs' entries, then their views. A view built whole in the run loop
+  // would be stored in pieces and loaded at once, which stalls.
+  std::vector<std::uint32_t> runEntries;
   std::vector<EntryView> views;
   std::vector<std::uint32_t> viewRunEnds;
+  runEntries.reserve(kBatch);
   views.reserve(kBatch);
   viewRunEnds.reserve(kBatch);
   const auto flush = [&]() {
-    for (EntryView& v : views) {
+    views.resize(runEntries.size());
+    for (std::size_t k = 0; k < views.size(); ++k) {
+      EntryView& v = views[k];
+      v.entry = runEntries[k];
       const std::string_view word = list.word(v.entry);
       v.bytes = word.data();
       v.wordBytes = static_cast<std::uint32_t>(word.size());
@@ -260,7 +263,7 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
       v.last = v.bytes[v.wordBytes + v.translationBytes - 1];
     }
     groupRuns(views, viewRunEnds, members, groupEnds);
-    views.clear();
+    runEntries.clear();
     viewRunEnds.clear();
   };
   for (std::size_t k = 0; k + 1 < n;) {
@@ -270,12 +273,12 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
       continue;
     }
     do {
-      views.push_back({nullptr, 0, 0, static_cast<std::uint32_t>(keys[k++]), 0, 0});
+      runEntries.push_back(static_cast<std::uint32_t>(keys[k++]));
     } while (k < n && sortKey(keys[k], bits) == key);
-    viewRunEnds.push_back(static_cast<std::uint32_t>(views.size()));
-    if (views.size() >= kBatch) flush();
+    viewRunEnds.push_back(static_cast<std::uint32_t>(runEntries.size()));
+    if (runEntries.size() >= kBatch) flush();
   }
-  if (!views.empty()) flush();
+  if (!runEntries.empty()) flush();
 }
 
 // Words fall into this many parts at most, by the top bits of their hashes,
@@ -294,13 +297,11 @@ void forEachPart(int parts, const Job& job) {
                    [&job](std::size_t p) { job(static_cast<int>(p)); });
 }
 
-// A slice of the list, [begin, end), whose keys are made by one thread and
-// counted for the sort of the part that each belongs to.
+// A slice of the list, [begin, end), whose keys are made by one thread.
 struct Slice {
   std::size_t begin;
   std::size_t end;
   std::size_t keys[kMaxParts];  // of each part
-  std::vector<KeySorter> sorters;  // one for each part
 };
 
 // Sorted by the hash of their word, in list order where it ties, a run of
@@ -308,22 +309,14 @@ struct Slice {
 // keys of the slice's entries to made[slice->begin...], in list order.
 template <int kParts>
 void makeKeys(const WordList& list, Slice* slice, std::uint64_t* made) {
-  static_assert(kMaxParts == 4, "a counter for each part");
-  const KeySorter::Counter counters[kMaxParts] = {
-      KeySorter::Counter(&slice->sorters[0]),
-      KeySorter::Counter(&slice->sorters[kParts > 1 ? 1 : 0]),
-      KeySorter::Counter(&slice->sorters[kParts > 2 ? 2 : 0]),
-      KeySorter::Counter(&slice->sorters[kParts > 3 ? 3 : 0])};
   std::size_t counts[kParts] = {};
   std::uint64_t* to = made + slice->begin;
   for (std::size_t i = slice->begin; i < slice->end; ++i) {
     const std::string_view word = list.word(i);
     if (word.empty()) continue;
     const std::uint64_t key = (hashWord(word) & 0xffffffff00000000u) | i;
-    const std::size_t p = kParts == 1 ? 0 : key >> kPartShift;
     *to++ = key;
-    ++counts[p];
-    counters[p].count(key);
+    ++counts[kParts == 1 ? 0 : key >> kPartShift];
   }
   for (int p = 0; p < kParts; ++p) slice->keys[p] = counts[p];
 }
@@ -388,7 +381,6 @@ WordGroups::WordGroups(const WordList& list) {
   for (int s = 0; s < parts_; ++s) {
     slices[s].begin = n * s / parts_;
     slices[s].end = n * (s + 1) / parts_;
-    slices[s].sorters.assign(parts_, KeySorter(bits));
   }
   forEachPart(parts_, [&](int s) {
     if (parts_ == kMaxParts) {
@@ -423,7 +415,6 @@ WordGroups::WordGroups(const WordList& list) {
           *(to < end ? to : &sink) = from[i];
           to += static_cast<int>(from[i] >> kPartShift) == p;
         }
-        if (s > 0) slices[0].sorters[p].add(slices[s].sorters[p]);
       }
     });
   }
@@ -431,10 +422,14 @@ WordGroups::WordGroups(const WordList& list) {
   std::uint64_t* const spare = parts_ > 1 ? made : gathered;
   // The parts take as many passes, so their sorted keys end up in the same
   // array, and the members go in the other.
-  std::uint64_t* const sorted = slices[0].sorters[0].sortedIn(keys, spare);
+  std::vector<KeySorter> sorters(parts_, KeySorter(bits));
+  std::uint64_t* const sorted = sorters[0].sortedIn(keys, spare);
   forEachPart(parts_, [&](int p) {
     const std::size_t count = keyCount[p];
-    slices[0].sorters[p].sort(keys + firstKey[p], spare + firstKey[p], count);
+    // Counted here, where the part's keys lie side by side in the cache.
+    const KeySorter::Counter counter(&sorters[p]);
+    for (std::size_t k = 0; k < count; ++k) counter.count(keys[firstKey[p] + k]);
+    sorters[p].sort(keys + firstKey[p], spare + firstKey[p], count);
     std::uint64_t* const room = (sorted == keys ? spare : keys) + firstKey[p];
     MemberOutput members(room);
     // Every group has two members or more. Room reserved once and never
