@@ -283,8 +283,8 @@ void groupSortedKeys(const WordList& list, const std::uint64_t* keys, std::size_
 
 // Words fall into this many parts at most, by the top bits of their hashes,
 // and the parts of a large list are worked on at the same time.
-constexpr int kMaxParts = 4;
-constexpr int kPartShift = 62;  // a key's part: its top two bits
+constexpr int kMaxParts = 8;
+constexpr int kPartShift = 61;  // a key's part: its top three bits
 
 // Runs job(0) to job(parts - 1) at the same time.
 template <typename Job>

@@ -58,7 +58,7 @@ void runBoth(const std::function<void()>& first, const std::function<void()>& se
 
 // Runs job(0) to job(count - 1) at the same time, job(0) on this thread, and
 // returns when all have returned; as runBoth does, runs them here one after
-// the other when no thread is free for them. Up to four jobs get a thread
+// the other when no thread is free for them. Up to eight jobs get a thread
 // each, and those threads take no interruption either.
 void runAll(std::size_t count, const std::function<void(std::size_t)>& job);
 

@@ -171,7 +171,7 @@ extern "C" void* serveWorkerJobs(void* worker);
 // apart, so it waits for the next one awake, for a while.
 class Worker {
  public:
-  static constexpr std::size_t kMax = 3;
+  static constexpr std::size_t kMax = 7;
   // Worker k < kMax, started on first use, or null when no thread can start.
   // Only the call that holds gWorkersBusy asks.
   static Worker* get(std::size_t k) {

@@ -33,11 +33,11 @@ TEST(PlatformTest, RunBothFromInsideAJobRunsItsOwnJobs) {
 // Every index runs once, whether or not a thread is free for it: more jobs
 // than threads, calls between runBoth calls, and calls from inside a job.
 TEST(PlatformTest, RunAllRunsEveryJobOnce) {
-  for (std::size_t count : {0, 1, 2, 4, 7}) {
+  for (std::size_t count : {0, 1, 2, 8, 11}) {
     for (int call = 0; call < 100; ++call) {
-      std::atomic<int> ran[7] = {};
+      std::atomic<int> ran[11] = {};
       platform::runAll(count, [&ran](std::size_t k) { ++ran[k]; });
-      for (std::size_t k = 0; k < 7; ++k) {
+      for (std::size_t k = 0; k < 11; ++k) {
         ASSERT_EQ(k < count ? 1 : 0, ran[k].load()) << count << " jobs, job " << k;
       }
       platform::runBoth([] {}, [] {});

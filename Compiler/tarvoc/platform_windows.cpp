@@ -100,7 +100,7 @@ DWORD WINAPI runJob(void* job) {
 // Console events arrive on a thread of their own, so the new ones need no
 // masking.
 void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
-  constexpr std::size_t kThreads = 3;
+  constexpr std::size_t kThreads = 7;
   std::function<void()> jobs[kThreads];
   HANDLE threads[kThreads] = {};
   const std::size_t handed = count <= 1 ? 0 : count - 1 < kThreads ? count - 1 : kThreads;
