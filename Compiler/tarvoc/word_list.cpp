@@ -166,6 +166,7 @@ bool WordList::addLines(std::string_view lines) {
   // The fields are parts of the lines: room for them all at once.
   if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
   char* const bytes = bytes_.get();
+  const char* const linesEnd = data + size;
   std::size_t used = used_;
   // Entries go to the list a batch at a time: a push_back each is a call.
   constexpr std::size_t kBatch = 256;
@@ -181,8 +182,18 @@ bool WordList::addLines(std::string_view lines) {
     }
     batch[batched++] = {used, static_cast<std::uint32_t>(wordBytes),
                         static_cast<std::uint32_t>(translationBytes)};
-    copyBytes(bytes + used, word, wordBytes);
-    copyBytes(bytes + used + wordBytes, translation, translationBytes);
+    char* const dst = bytes + used;
+    // Nearly always two copies of fixed size, whose branches the processor
+    // cannot guess wrong: the bytes after a field are the rest of the lines,
+    // and those after the entry are room that the next entries overwrite.
+    if (wordBytes <= 16 && translationBytes - 1 < 32 && translation + 32 <= linesEnd &&
+        capacity_ - used >= 48) {
+      std::memcpy(dst, word, 16);
+      std::memcpy(dst + wordBytes, translation, 32);
+    } else {
+      copyBytes(dst, word, wordBytes);
+      copyBytes(dst + wordBytes, translation, translationBytes);
+    }
     used += entryBytes;
     return true;
   };
