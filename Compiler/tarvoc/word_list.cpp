@@ -157,46 +157,14 @@ inline unsigned lowestBit(std::uint64_t m) {
 #endif
 }
 
-}  // namespace
-
-bool WordList::addLines(std::string_view lines) {
-  constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
+// Calls add(word, translation) with the fields of each line of `lines`
+// that is not blank, as trimmedView and splitEntry make them, finding every
+// TAB and LF 64 bytes at a time where a search per line and field would cost
+// a call each. Stops when add returns false, and returns false then.
+template <typename Add>
+bool forEachEntry(std::string_view lines, const Add& add) {
   const char* const data = lines.data();
   const std::size_t size = lines.size();
-  // The fields are parts of the lines: room for them all at once.
-  if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
-  char* const bytes = bytes_.get();
-  const char* const linesEnd = data + size;
-  std::size_t used = used_;
-  // Entries go to the list a batch at a time: a push_back each is a call.
-  constexpr std::size_t kBatch = 256;
-  Entry batch[kBatch];
-  std::size_t batched = 0;
-  const auto add = [&](const char* word, std::size_t wordBytes, const char* translation,
-                       std::size_t translationBytes) {
-    const std::size_t entryBytes = wordBytes + translationBytes;
-    if (entryBytes > kMax || entries_.size() + batched == kMax) return false;
-    if (batched == kBatch) {
-      entries_.insert(entries_.end(), batch, batch + kBatch);
-      batched = 0;
-    }
-    batch[batched++] = {used, static_cast<std::uint32_t>(wordBytes),
-                        static_cast<std::uint32_t>(translationBytes)};
-    char* const dst = bytes + used;
-    // Nearly always two copies of fixed size, whose branches the processor
-    // cannot guess wrong: the bytes after a field are the rest of the lines,
-    // and those after the entry are room that the next entries overwrite.
-    if (wordBytes <= 16 && translationBytes - 1 < 32 && translation + 32 <= linesEnd &&
-        capacity_ - used >= 48) {
-      std::memcpy(dst, word, 16);
-      std::memcpy(dst + wordBytes, translation, 32);
-    } else {
-      copyBytes(dst, word, wordBytes);
-      copyBytes(dst + wordBytes, translation, translationBytes);
-    }
-    used += entryBytes;
-    return true;
-  };
   // The line [start, end) holds no LF. The scan has found its first TAB,
   // the end of the TABs right after that one, and the next TAB after those,
   // or kNone.
@@ -205,7 +173,6 @@ bool WordList::addLines(std::string_view lines) {
   std::size_t tab = kNone;
   std::size_t tabsEnd = 0;
   std::size_t nextTab = kNone;
-  // Adds the line's entry as trimmedView and splitEntry make it.
   const auto addLine = [&](std::size_t end) {
     if (start == end) return true;
     if (isBlank(data[start])) {
@@ -215,11 +182,11 @@ bool WordList::addLines(std::string_view lines) {
       std::string_view word;
       std::string_view translation;
       splitEntry(line, &word, &translation);
-      return add(word.data(), word.size(), translation.data(), translation.size());
+      return add(word, translation);
     }
     // Every trim below stops at the first byte, which is no blank.
     while (isBlank(data[end - 1])) --end;
-    if (tab >= end) return add(data + start, end - start, nullptr, 0);
+    if (tab >= end) return add(std::string_view(data + start, end - start), std::string_view());
     std::size_t wordEnd = tab;
     while (isBlank(data[wordEnd - 1])) --wordEnd;
     // The last byte is no blank, so the TABs after the first end before it.
@@ -227,10 +194,10 @@ bool WordList::addLines(std::string_view lines) {
     std::size_t to = nextTab < end ? nextTab : end;
     while (from < to && isBlank(data[from])) ++from;
     while (to > from && isBlank(data[to - 1])) --to;
-    return add(data + start, wordEnd - start, data + from, to - from);
+    return add(std::string_view(data + start, wordEnd - start),
+               std::string_view(data + from, to - from));
   };
-  bool added = true;
-  for (std::size_t base = 0; added && base < size; base += 64) {
+  for (std::size_t base = 0; base < size; base += 64) {
     std::uint64_t events;
     if (size - base >= 64) {
       events = tabsAndLineEnds(data + base);
@@ -243,10 +210,7 @@ bool WordList::addLines(std::string_view lines) {
       const std::size_t p = base + lowestBit(events);
       events &= events - 1;
       if (data[p] == '\n') {
-        if (!addLine(p)) {
-          added = false;
-          break;
-        }
+        if (!addLine(p)) return false;
         start = p + 1;
         tab = nextTab = kNone;
       } else if (tab == kNone) {
@@ -261,7 +225,54 @@ bool WordList::addLines(std::string_view lines) {
       }
     }
   }
-  if (added && start < size) added = addLine(size);
+  return start >= size || addLine(size);
+}
+
+// Copies an entry's fields, parts of the lines that end at linesEnd, to dst,
+// with room up to roomEnd. Nearly always two copies of fixed size, whose
+// branches the processor cannot guess wrong: the bytes after a field are the
+// rest of the lines, and those after the entry are room that the next
+// entries overwrite.
+inline void copyFields(char* dst, const char* roomEnd, std::string_view word,
+                       std::string_view translation, const char* linesEnd) {
+  if (word.size() <= 16 && translation.size() - 1 < 32 &&
+      translation.data() + 32 <= linesEnd && roomEnd - dst >= 48) {
+    std::memcpy(dst, word.data(), 16);
+    std::memcpy(dst + word.size(), translation.data(), 32);
+  } else {
+    copyBytes(dst, word.data(), word.size());
+    copyBytes(dst + word.size(), translation.data(), translation.size());
+  }
+}
+
+}  // namespace
+
+bool WordList::addLines(std::string_view lines) {
+  constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
+  const std::size_t size = lines.size();
+  // The fields are parts of the lines: room for them all at once.
+  if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
+  char* const bytes = bytes_.get();
+  const char* const roomEnd = bytes + capacity_;
+  const char* const linesEnd = lines.data() + size;
+  std::size_t used = used_;
+  // Entries go to the list a batch at a time: a push_back each is a call.
+  constexpr std::size_t kBatch = 256;
+  Entry batch[kBatch];
+  std::size_t batched = 0;
+  const bool added = forEachEntry(lines, [&](std::string_view word, std::string_view translation) {
+    const std::size_t entryBytes = word.size() + translation.size();
+    if (entryBytes > kMax || entries_.size() + batched == kMax) return false;
+    if (batched == kBatch) {
+      entries_.insert(entries_.end(), batch, batch + kBatch);
+      batched = 0;
+    }
+    batch[batched++] = {used, static_cast<std::uint32_t>(word.size()),
+                        static_cast<std::uint32_t>(translation.size())};
+    copyFields(bytes + used, roomEnd, word, translation, linesEnd);
+    used += entryBytes;
+    return true;
+  });
   entries_.insert(entries_.end(), batch, batch + batched);
   used_ = used;
   return added;
