@@ -1,6 +1,9 @@
 #include "compiler.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "atomic_file.h"
 #include "duplicates.h"
@@ -63,7 +66,26 @@ bool removeDuplicates(const std::string& source, WordList* list,
   bool written = false;
   const auto writeList = [&] { written = created && writeCleanedList(*list, cleaned.stream()); };
   if (meanwhile) {
-    platform::runBoth(writeList, writeReport);
+    // The list goes out to disk as it is written, so that the rename over
+    // the old one need not write all of it first.
+    std::atomic<bool> listWritten{false};
+    const auto writeOut = [&] {
+      while (!listWritten.load()) {
+        platform::startWriteOut(cleaned.stream());
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
+      }
+      platform::startWriteOut(cleaned.stream());
+    };
+    // Should the jobs run in turn, the write-out comes after the list, so
+    // its wait ends.
+    platform::runAll(3, [&](std::size_t job) {
+      if (job == 0) writeReport();
+      if (job == 1) {
+        writeList();
+        listWritten.store(true);
+      }
+      if (job == 2 && created) writeOut();
+    });
   } else {
     writeList();
   }

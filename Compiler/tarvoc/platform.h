@@ -42,6 +42,12 @@ bool copyPermissions(const std::string& existing, std::FILE* file);
 // with both names left as they were.
 bool replaceFile(const std::string& from, const std::string& to);
 
+// Asks the system to start writing what has been written to `file` so far
+// out to its disk, and returns without waiting for it. ext4 writes a file
+// out in the rename that makes it replace another; begun early, that work
+// runs alongside the writing. Does nothing where there is no such request.
+void startWriteOut(std::FILE* file);
+
 // Asks the system to back the untouched memory [p, p + bytes) with large
 // pages where it can: filling a big buffer then costs a page fault per 2 MB
 // instead of per 4 KB, which on a large list is a good part of the run. Does
@@ -57,8 +63,8 @@ void preferLargePages(void* p, std::size_t bytes);
 void runBoth(const std::function<void()>& first, const std::function<void()>& second);
 
 // Runs job(0) to job(count - 1) at the same time, job(0) on this thread, and
-// returns when all have returned; as runBoth does, runs them here one after
-// the other when no thread is free for them. Up to eight jobs get a thread
+// returns when all have returned; as runBoth does, runs them here, in order,
+// when no thread is free for them. Up to eight jobs get a thread
 // each, and those threads take no interruption either.
 void runAll(std::size_t count, const std::function<void(std::size_t)>& job);
 

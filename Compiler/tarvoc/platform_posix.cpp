@@ -140,6 +140,14 @@ bool copyPermissions(const std::string& existing, std::FILE* file) {
   return fchmod(fileno(file), st.st_mode & 07777) == 0;
 }
 
+void startWriteOut(std::FILE* file) {
+#ifdef SYNC_FILE_RANGE_WRITE
+  sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+  (void)file;
+#endif
+}
+
 bool replaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }

@@ -79,6 +79,9 @@ void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 // Windows files have no permission bits to keep.
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
 
+// MoveFileEx writes the file through itself.
+void startWriteOut(std::FILE*) {}
+
 bool replaceFile(const std::string& from, const std::string& to) {
   // std::rename refuses an existing target on Windows.
   return MoveFileExA(from.c_str(), to.c_str(),
