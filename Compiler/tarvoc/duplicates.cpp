@@ -405,9 +405,10 @@ WordGroups::WordGroups(const WordList& list) {
     forEachPart(parts_, [&](int p) {
       std::uint64_t* to = gathered + firstKey[p];
       std::uint64_t* const end = to + keyCount[p];
-      // Without a branch, as the part is a toss of dice: every key is
-      // stored, and the next one overwrites it unless it is the part's.
-      // Past the part's last key, into a slot of no other part.
+      // Without a branch, as a key's part is a throw of dice: each key is
+      // stored, and kept only by moving on when it is the part's. Once the
+      // part's keys are all in, the stores go to `sink`, not into the next
+      // part's keys.
       std::uint64_t sink;
       for (int s = 0; s < parts_; ++s) {
         const std::uint64_t* const from = made + slices[s].begin;
@@ -450,7 +451,8 @@ WordGroups::WordGroups(const WordList& list) {
 // count no sequence has.
 constexpr std::uint64_t kShortMessages = 57;
 constexpr std::uint64_t kLong = std::uint64_t{1} << 63;
-constexpr int kLongPart = 60;
+constexpr int kLongPart = 60;  // bits 60 to 62
+static_assert(kMaxParts <= 8, "a part fits in three bits");
 constexpr std::uint64_t kLongIndex = (std::uint64_t{1} << kLongPart) - 1;
 constexpr std::uint64_t kDropped = 63;
 
