@@ -399,24 +399,18 @@ WordGroups::WordGroups(const WordList& list) {
   }
   std::size_t firstKey[kMaxParts] = {};
   for (int p = 1; p < parts_; ++p) firstKey[p] = firstKey[p - 1] + keyCount[p - 1];
-  // Each part gathers its keys side by side, in list order, and the memory
-  // they came from is then free for the sort.
+  // Each slice hands its keys, still in its cache, to the parts: a part's
+  // keys then lie side by side, a slice after another, so in list order, and
+  // the memory they came from is free for the sort.
   if (parts_ > 1) {
-    forEachPart(parts_, [&](int p) {
-      std::uint64_t* to = gathered + firstKey[p];
-      std::uint64_t* const end = to + keyCount[p];
-      // Without a branch, as a key's part is a throw of dice: each key is
-      // stored, and kept only by moving on when it is the part's. Once the
-      // part's keys are all in, the stores go to `sink`, not into the next
-      // part's keys.
-      std::uint64_t sink;
-      for (int s = 0; s < parts_; ++s) {
-        const std::uint64_t* const from = made + slices[s].begin;
-        for (std::size_t i = 0; i < sliceKeys[s]; ++i) {
-          *(to < end ? to : &sink) = from[i];
-          to += static_cast<int>(from[i] >> kPartShift) == p;
-        }
+    forEachPart(parts_, [&](int s) {
+      std::uint64_t* to[kMaxParts];
+      for (int p = 0; p < parts_; ++p) {
+        to[p] = gathered + firstKey[p];
+        for (int before = 0; before < s; ++before) to[p] += slices[before].keys[p];
       }
+      const std::uint64_t* const from = made + slices[s].begin;
+      for (std::size_t i = 0; i < sliceKeys[s]; ++i) *to[from[i] >> kPartShift]++ = from[i];
     });
   }
   std::uint64_t* const keys = parts_ > 1 ? gathered : made;
