@@ -96,15 +96,13 @@ bool removeDuplicates(const std::string& source, WordList* list,
 
 bool compileWordTable(const WordList& list, OutputBuffer* out) {
   bool fits = true;
-  std::uint64_t stringBytes = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.word(i).size() > kMaxWordBytes) {
       out->line("error: word too long - ", list.word(i));
       fits = false;
     }
-    stringBytes += list.entryBytes(i).size();
   }
-  const std::uint64_t size = wordTableSize(list.size(), stringBytes);
+  const std::uint64_t size = wordTableSize(list);
   if (size > kMaxTableBytes) {
     out->append("error: word table too large - ");
     out->number(size);
