@@ -54,19 +54,18 @@ void startWriteOut(std::FILE* file);
 // nothing where the system has no such pages, or for a small buffer.
 void preferLargePages(void* p, std::size_t bytes);
 
-// Runs `first` on a second thread and `second` on this one, and returns when
-// both have returned. When no thread is free for it (none can start, or,
-// where the same threads serve every call, the call comes from one of
-// another call's jobs), runs them here, one after the other. The second
-// thread takes no interruption: it stays with this one, whose handling knows
-// the temporary file.
-void runBoth(const std::function<void()>& first, const std::function<void()>& second);
-
 // Runs job(0) to job(count - 1) at the same time, job(0) on this thread, and
-// returns when all have returned; as runBoth does, runs them here, in order,
-// when no thread is free for them. Up to eight jobs get a thread each, and
-// those threads take no interruption either.
+// returns when all have returned. When no thread is free for them (none can
+// start, or, where the same threads serve every call, the call comes from
+// one of another call's jobs), runs them here, in order. Up to eight jobs get
+// a thread each. Those threads take no interruption: it stays with this one,
+// whose handling knows the temporary file.
 void runAll(std::size_t count, const std::function<void(std::size_t)>& job);
+
+// Runs `first` on a second thread and `second` on this one, as runAll does.
+inline void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
+  runAll(2, [&](std::size_t k) { k == 0 ? second() : first(); });
+}
 
 }  // namespace platform
 

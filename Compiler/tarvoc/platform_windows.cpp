@@ -123,8 +123,4 @@ void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
   for (std::size_t k = handed + 1; k < count; ++k) job(k);
 }
 
-void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
-  runAll(2, [&](std::size_t k) { k == 0 ? second() : first(); });
-}
-
 }  // namespace platform
