@@ -2,7 +2,7 @@
 # runs the unit and end-to-end suites there, and runs each libFuzzer target
 # for TARVOC_FUZZ_SECONDS on its committed seeds. A third tree runs both
 # suites under ThreadSanitizer, for the work that large lists share between
-# two threads.
+# threads.
 find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
 tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" "TARVOC_CLANGXX"

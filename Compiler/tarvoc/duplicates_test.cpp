@@ -156,8 +156,8 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
   EXPECT_TRUE(entriesOf(list) == in);
 }
 
-// Long enough that two threads share the work, each taking the words of one
-// half; the first occurrences come from the same grouping.
+// Long enough that threads share the work, each taking the words of one
+// part; the first occurrences come from the same grouping.
 TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
   std::mt19937 random(20261222);
   for (const int vocabulary : {20000, 500}) {

@@ -836,7 +836,7 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
   }
 }
 
-// Long enough that two threads resolve the words and, with more than 32,768
+// Long enough that threads resolve the words and, with more than 32,768
 // entries kept, the cleaned list is written while the report is.
 TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   std::mt19937 random(7);
@@ -879,7 +879,7 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
 TEST_F(EndToEndTest, ClosedPipeLeavesNoTemporaryFile) {
   if (onWindows()) GTEST_SKIP() << "no SIGPIPE on Windows";
   std::string list;
-  // Each word twice: the 35,000 kept are enough for two threads.
+  // Each word twice: the 35,000 kept are enough for the threads.
   for (int i = 0; i < 70000; ++i) list += "w" + std::to_string(i % 35000) + "\tt\n";
   put({{"l.txt", list}, {"noduplicates_l.txt", "earlier"}});
   // The report is far larger than a pipe holds, so it cannot all be written
