@@ -1,8 +1,6 @@
 # Builds a second tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the unit and end-to-end suites there, and runs each libFuzzer target
-# for TARVOC_FUZZ_SECONDS on its committed seeds. A third tree runs both
-# suites under ThreadSanitizer, for the work that large lists share between
-# threads.
+# for TARVOC_FUZZ_SECONDS on its committed seeds.
 find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
 tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" "TARVOC_CLANGXX"
@@ -47,13 +45,6 @@ add_test(NAME sanitize.unit COMMAND ${sanitize_dir}/tarvoc_test)
 add_test(NAME sanitize.e2e COMMAND ${sanitize_dir}/tarvoc_e2e_test)
 set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
   ENVIRONMENT "${sanitize_env}")
-
-set(thread_dir ${CMAKE_BINARY_DIR}/sanitize-thread)
-tarvoc_clang_tree(sanitize_thread_build ${thread_dir} -DTARVOC_SANITIZE_THREAD=ON)
-add_test(NAME sanitize.thread.unit COMMAND ${thread_dir}/tarvoc_test)
-add_test(NAME sanitize.thread.e2e COMMAND ${thread_dir}/tarvoc_e2e_test)
-set_tests_properties(sanitize.thread.unit sanitize.thread.e2e PROPERTIES
-  ENVIRONMENT "TSAN_OPTIONS=halt_on_error=1")
 
 # New inputs go to the build tree's corpus; the committed seeds are read only.
 # libFuzzer's report shows only when a target fails.

@@ -1,13 +1,9 @@
 #include "compiler.h"
 
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <thread>
 
 #include "atomic_file.h"
 #include "duplicates.h"
-#include "platform.h"
 #include "word_table.h"
 
 void printUsage(OutputBuffer* out) {
@@ -47,49 +43,16 @@ bool readWordList(const std::string& source, LineReader* reader,
 
 bool removeDuplicates(const std::string& source, WordList* list,
                       OutputBuffer* out) {
-  const DuplicateMessages messages = findDuplicates(list);
-  if (!messages.droppedAny()) {
-    messages.write(*list, out);
-    return true;
-  }
-  const auto writeReport = [&] {
-    messages.write(*list, out);
-    out->flush();
-  };
-  // The report goes out before the file appears. A large list's cleaned
-  // list is written meanwhile, on another thread.
-  const bool meanwhile = list->size() >= kThreadedEntries;
-  if (!meanwhile) writeReport();
+  if (!resolveDuplicates(list, out)) return true;
+  compactWordList(list);
+  // The report goes out before the file appears.
+  out->flush();
   const std::string name = cleanedListName(source);
   AtomicFile cleaned;
-  const bool created = cleaned.create(name, true);
-  bool written = false;
-  const auto writeList = [&] { written = created && writeCleanedList(*list, cleaned.stream()); };
-  if (meanwhile) {
-    // The list goes out to disk as it is written, so that the rename over
-    // the old one need not write all of it first.
-    std::atomic<bool> listWritten{false};
-    const auto writeOut = [&] {
-      while (!listWritten.load()) {
-        platform::startWriteOut(cleaned.stream());
-        std::this_thread::sleep_for(std::chrono::microseconds(500));
-      }
-      platform::startWriteOut(cleaned.stream());
-    };
-    // Should the jobs run in turn, the write-out comes after the list, so
-    // its wait ends.
-    platform::runAll(3, [&](std::size_t job) {
-      if (job == 0) writeReport();
-      if (job == 1) {
-        writeList();
-        listWritten.store(true);
-      }
-      if (job == 2 && created) writeOut();
-    });
-  } else {
-    writeList();
+  if (cleaned.create(name, true) && writeCleanedList(*list, cleaned.stream()) &&
+      cleaned.commit()) {
+    return true;
   }
-  if (written && cleaned.commit()) return true;
   out->line("error: can't write file - ", name);
   return false;
 }

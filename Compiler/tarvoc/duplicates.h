@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,43 +20,18 @@
 // dropped. Runs in time linear in the list and the lines written.
 bool resolveDuplicates(WordList* list, OutputBuffer* out);
 
-// Lists of this many entries or more are worked on by several threads:
-// below it, a thread costs more than it saves.
-constexpr std::size_t kThreadedEntries = std::size_t{1} << 15;
-
-class MessageCodes;
-
-// The messages of findDuplicates, held to be written while other work goes
-// on.
-class DuplicateMessages {
- public:
-  DuplicateMessages();
-  ~DuplicateMessages();
-  DuplicateMessages(DuplicateMessages&&) noexcept;
-  DuplicateMessages& operator=(DuplicateMessages&&) noexcept;
-
-  // True when any entry was dropped.
-  bool droppedAny() const { return droppedAny_; }
-  // Writes the messages that resolveDuplicates would have written, for the
-  // list that findDuplicates left.
-  void write(const WordList& list, OutputBuffer* out) const;
-
- private:
-  friend DuplicateMessages findDuplicates(WordList* list);
-  std::unique_ptr<MessageCodes> codes_;
-  bool droppedAny_ = false;
-};
-
-// Resolves duplicates as resolveDuplicates does and removes the dropped
-// entries, as compactWordList does, but holds the messages.
-DuplicateMessages findDuplicates(WordList* list);
-
 // Sets, for each entry i, (*sameWord)[i] to the first entry with the same
 // word and (*samePair)[i] to the first with the same word and translation:
 // i itself when it is the first. resolveDuplicates keeps exactly the entries
 // that are their own first pair. Dropped entries count as words of their own.
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
                           std::vector<std::uint32_t>* samePair);
+
+// Sorts `keys` by their top `bits` bits (1 to 64), keeping the order of
+// keys whose top bits are equal, as std::stable_sort would, using *spare as
+// scratch memory; *spare is left with as many keys of no meaning.
+void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>* spare,
+                   int bits);
 
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);

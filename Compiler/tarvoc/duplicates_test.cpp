@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <random>
 #include <sstream>
@@ -74,14 +75,6 @@ TEST(DuplicatesTest, Cases) {
     EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
     EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
 
-    // The same, with the messages held until the list is compacted.
-    WordList held = makeList(c.in);
-    const DuplicateMessages messages = findDuplicates(&held);
-    OutputBuffer heldOut;
-    messages.write(held, &heldOut);
-    EXPECT_EQ(c.messages, heldOut.held()) << show(c.in);
-    EXPECT_EQ(c.out, entriesOf(held)) << show(c.in);
-    EXPECT_EQ(removed, messages.droppedAny()) << show(c.in);
   }
 }
 
@@ -156,8 +149,8 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
   EXPECT_TRUE(entriesOf(list) == in);
 }
 
-// Long enough that threads share the work, each taking the words of one
-// part; the first occurrences come from the same grouping.
+// Long lists, with few or many entries a word; the first occurrences come
+// from the same grouping.
 TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
   std::mt19937 random(20261222);
   for (const int vocabulary : {20000, 500}) {
@@ -190,6 +183,28 @@ TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
     // Whole lists are too long to print.
     EXPECT_TRUE(out.held() == expected.str()) << vocabulary;
     EXPECT_TRUE(entriesOf(list) == plain) << vocabulary;
+  }
+}
+
+// The radix sort against the library's stable sort, on keys whose top bits
+// often tie, for a pass count of one to three.
+TEST(DuplicatesTest, SortByTopBitsIsAStableSort) {
+  std::mt19937_64 random(1224);
+  for (const int bits : {1, 6, 11, 12, 25, 32, 33}) {
+    for (const std::size_t n : {0, 1, 2, 1000, 5000}) {
+      std::vector<std::uint64_t> keys(n);
+      // Few distinct top bits, so that ties are common; the low bits tell
+      // the keys apart.
+      for (std::size_t i = 0; i < n; ++i) keys[i] = (random() & 0xf00000000000000full) | i;
+      std::vector<std::uint64_t> expected = keys;
+      std::stable_sort(expected.begin(), expected.end(),
+                       [bits](std::uint64_t a, std::uint64_t b) {
+                         return a >> (64 - bits) < b >> (64 - bits);
+                       });
+      std::vector<std::uint64_t> spare;
+      sortByTopBits(&keys, &spare, bits);
+      EXPECT_TRUE(expected == keys) << bits << " bits, " << n << " keys";
+    }
   }
 }
 

@@ -836,8 +836,8 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
   }
 }
 
-// Long enough that threads resolve the words and, with more than 32,768
-// entries kept, the cleaned list is written while the report is.
+// A list far longer than a table holds, with many repeats: the report, the
+// cleaned list and the refused table as the plain rules give them.
 TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   std::mt19937 random(7);
   std::uniform_int_distribution<int> word(0, 29999);
@@ -874,12 +874,12 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   EXPECT_TRUE((Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}) == files());
 }
 
-// A large list's cleaned list is being written while the report is, so a
-// reader that goes away ends the run with its temporary file open.
+// A reader of the report that goes away ends the run before the cleaned
+// list replaces the earlier one, and leaves no temporary file.
 TEST_F(EndToEndTest, ClosedPipeLeavesNoTemporaryFile) {
   if (onWindows()) GTEST_SKIP() << "no SIGPIPE on Windows";
   std::string list;
-  // Each word twice: the 35,000 kept are enough for the threads.
+  // Each word twice: 35,000 warnings.
   for (int i = 0; i < 70000; ++i) list += "w" + std::to_string(i % 35000) + "\tt\n";
   put({{"l.txt", list}, {"noduplicates_l.txt", "earlier"}});
   // The report is far larger than a pipe holds, so it cannot all be written

@@ -5,7 +5,6 @@
 
 #include <cstddef>
 #include <cstdio>
-#include <functional>
 #include <string>
 
 namespace platform {
@@ -42,30 +41,11 @@ bool copyPermissions(const std::string& existing, std::FILE* file);
 // with both names left as they were.
 bool replaceFile(const std::string& from, const std::string& to);
 
-// Asks the system to start writing what has been written to `file` so far
-// out to its disk, and returns without waiting for it. ext4 writes a file
-// out in the rename that makes it replace another; begun early, that work
-// runs alongside the writing. Does nothing where there is no such request.
-void startWriteOut(std::FILE* file);
-
 // Asks the system to back the untouched memory [p, p + bytes) with large
 // pages where it can: filling a big buffer then costs a page fault per 2 MB
 // instead of per 4 KB, which on a large list is a good part of the run. Does
 // nothing where the system has no such pages, or for a small buffer.
 void preferLargePages(void* p, std::size_t bytes);
-
-// Runs job(0) to job(count - 1) at the same time, job(0) on this thread, and
-// returns when all have returned. When no thread is free for them (none can
-// start, or, where the same threads serve every call, the call comes from
-// one of another call's jobs), runs them here, in order. Up to eight jobs get
-// a thread each. Those threads take no interruption: it stays with this one,
-// whose handling knows the temporary file.
-void runAll(std::size_t count, const std::function<void(std::size_t)>& job);
-
-// Runs `first` on a second thread and `second` on this one, as runAll does.
-inline void runBoth(const std::function<void()>& first, const std::function<void()>& second) {
-  runAll(2, [&](std::size_t k) { k == 0 ? second() : first(); });
-}
 
 }  // namespace platform
 

@@ -1,7 +1,6 @@
 #include "platform.h"
 
 #include <fcntl.h>
-#include <pthread.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -9,13 +8,9 @@
 
 #include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <mutex>
-#include <thread>
 
 namespace platform {
 
@@ -60,8 +55,8 @@ namespace {
 char gTemporaryName[8192];
 std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlersInstalled{false};
-// SIGPIPE too: a large list's report is written while its cleaned list is,
-// and a reader that goes away (tarvoc list | head) ends the run there.
+// SIGPIPE too: a reader of the report that goes away (tarvoc list | head)
+// ends the run as the others do.
 const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void removeTemporaryAndEnd(int signal) {
@@ -140,14 +135,6 @@ bool copyPermissions(const std::string& existing, std::FILE* file) {
   return fchmod(fileno(file), st.st_mode & 07777) == 0;
 }
 
-void startWriteOut(std::FILE* file) {
-#ifdef SYNC_FILE_RANGE_WRITE
-  sync_file_range(fileno(file), 0, 0, SYNC_FILE_RANGE_WRITE);
-#else
-  (void)file;
-#endif
-}
-
 bool replaceFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0;
 }
@@ -167,126 +154,6 @@ void preferLargePages(void* p, std::size_t bytes) {
   (void)p;
   (void)bytes;
 #endif
-}
-
-namespace {
-
-extern "C" void* serveWorkerJobs(void* worker);
-
-// Worker threads that last the whole run. A thread started per job, or one
-// put to sleep between jobs, takes up to milliseconds to run on a virtual
-// machine whose processor has gone idle; jobs come a fraction of that
-// apart, so it waits for the next one awake, for a while.
-class Worker {
- public:
-  static constexpr std::size_t kMax = 7;
-  // Worker k < kMax, started on first use, or null when no thread can start.
-  // Only the call that holds gWorkersBusy asks.
-  static Worker* get(std::size_t k) {
-    static Worker* workers[kMax] = {};
-    static bool tried[kMax] = {};
-    if (!tried[k]) {
-      tried[k] = true;
-      workers[k] = start();
-    }
-    return workers[k];
-  }
-
-  // Runs `job` on the worker and returns; finish() waits for it.
-  void begin(const std::function<void()>& job) {
-    done_.store(false, std::memory_order_relaxed);
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      job_.store(&job, std::memory_order_release);
-    }
-    wake_.notify_one();
-  }
-  void finish() {
-    while (!done_.load(std::memory_order_acquire)) std::this_thread::yield();
-  }
-
-  // The thread's life: runs each job it is given.
-  void serve() {
-    using Clock = std::chrono::steady_clock;
-    for (;;) {
-      const Clock::time_point idle = Clock::now();
-      const std::function<void()>* job;
-      while ((job = job_.load(std::memory_order_acquire)) == nullptr &&
-             Clock::now() - idle < std::chrono::milliseconds(2)) {
-        std::this_thread::yield();
-      }
-      if (job == nullptr) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return job_.load(std::memory_order_acquire) != nullptr; });
-        job = job_.load(std::memory_order_acquire);
-      }
-      job_.store(nullptr, std::memory_order_relaxed);
-      (*job)();
-      done_.store(true, std::memory_order_release);
-    }
-  }
-
- private:
-  static Worker* start() {
-    // Never destroyed: the thread may still wait when the process exits.
-    Worker* worker = new Worker;
-    // The thread starts with the mask it is created under.
-    sigset_t all;
-    sigset_t before;
-    sigfillset(&all);
-    pthread_sigmask(SIG_SETMASK, &all, &before);
-    pthread_t thread;
-    const bool started = pthread_create(&thread, nullptr, serveWorkerJobs, worker) == 0;
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    if (!started) {
-      delete worker;
-      return nullptr;
-    }
-    pthread_detach(thread);
-    return worker;
-  }
-
-  std::mutex mutex_;
-  std::condition_variable wake_;
-  std::atomic<const std::function<void()>*> job_{nullptr};
-  std::atomic<bool> done_{false};
-};
-
-extern "C" void* serveWorkerJobs(void* worker) {
-  static_cast<Worker*>(worker)->serve();
-  return nullptr;
-}
-
-// True while a call has the workers, on any thread.
-std::atomic<bool> gWorkersBusy{false};
-
-}  // namespace
-
-void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
-  // A call from one of the jobs of a call under way runs its own in turn.
-  if (count <= 1 || gWorkersBusy.exchange(true)) {
-    for (std::size_t k = 0; k < count; ++k) job(k);
-    return;
-  }
-  // Jobs past the workers run here, after job(0).
-  std::function<void()> jobs[Worker::kMax];
-  Worker* workers[Worker::kMax] = {};
-  const std::size_t handed = count - 1 < Worker::kMax ? count - 1 : Worker::kMax;
-  for (std::size_t w = 0; w < handed; ++w) {
-    jobs[w] = [&job, w] { job(w + 1); };
-    workers[w] = Worker::get(w);
-    if (workers[w] != nullptr) workers[w]->begin(jobs[w]);
-  }
-  job(0);
-  for (std::size_t w = 0; w < handed; ++w) {
-    if (workers[w] != nullptr) {
-      workers[w]->finish();
-    } else {
-      job(w + 1);
-    }
-  }
-  for (std::size_t k = handed + 1; k < count; ++k) job(k);
-  gWorkersBusy.store(false);
 }
 
 }  // namespace platform

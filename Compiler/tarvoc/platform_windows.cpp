@@ -79,9 +79,6 @@ void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 // Windows files have no permission bits to keep.
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
 
-// MoveFileEx writes the file through itself.
-void startWriteOut(std::FILE*) {}
-
 bool replaceFile(const std::string& from, const std::string& to) {
   // std::rename refuses an existing target on Windows.
   return MoveFileExA(from.c_str(), to.c_str(),
@@ -90,37 +87,5 @@ bool replaceFile(const std::string& from, const std::string& to) {
 
 // Large pages need a privilege that ordinary accounts lack.
 void preferLargePages(void*, std::size_t) {}
-
-namespace {
-
-DWORD WINAPI runJob(void* job) {
-  (*static_cast<const std::function<void()>*>(job))();
-  return 0;
-}
-
-}  // namespace
-
-// Console events arrive on a thread of their own, so the new ones need no
-// masking.
-void runAll(std::size_t count, const std::function<void(std::size_t)>& job) {
-  constexpr std::size_t kThreads = 7;
-  std::function<void()> jobs[kThreads];
-  HANDLE threads[kThreads] = {};
-  const std::size_t handed = count <= 1 ? 0 : count - 1 < kThreads ? count - 1 : kThreads;
-  for (std::size_t t = 0; t < handed; ++t) {
-    jobs[t] = [&job, t] { job(t + 1); };
-    threads[t] = CreateThread(nullptr, 0, runJob, &jobs[t], 0, nullptr);
-  }
-  if (count > 0) job(0);
-  for (std::size_t t = 0; t < handed; ++t) {
-    if (threads[t] == nullptr) {
-      job(t + 1);
-    } else {
-      WaitForSingleObject(threads[t], INFINITE);
-      CloseHandle(threads[t]);
-    }
-  }
-  for (std::size_t k = handed + 1; k < count; ++k) job(k);
-}
 
 }  // namespace platform
