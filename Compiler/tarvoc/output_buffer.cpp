@@ -1,15 +1,12 @@
 #include "output_buffer.h"
 
+#include <charconv>
 #include <cstring>
 
 void OutputBuffer::number(std::uint64_t value) {
   char digits[20];
-  char* p = digits + sizeof digits;
-  do {
-    *--p = static_cast<char>('0' + value % 10);
-    value /= 10;
-  } while (value != 0);
-  append(std::string_view(p, static_cast<std::size_t>(digits + sizeof digits - p)));
+  const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+  append(std::string_view(digits, static_cast<std::size_t>(end.ptr - digits)));
 }
 
 void OutputBuffer::makeRoom(std::size_t bytes) {

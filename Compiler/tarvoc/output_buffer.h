@@ -5,10 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
-#include "byte_copy.h"
 
 class OutputBuffer {
  public:
@@ -33,7 +33,7 @@ class OutputBuffer {
       }
       makeRoom(bytes.size());
     }
-    copyBytes(bytes_.get() + used_, bytes.data(), bytes.size());
+    put(bytes_.get() + used_, bytes);
     used_ += bytes.size();
   }
   void append(char byte) {
@@ -49,8 +49,8 @@ class OutputBuffer {
     const std::size_t size = a.size() + b.size() + 1;
     if (size <= capacity_ - used_ && size < kDirectBytes) {
       char* const dst = bytes_.get() + used_;
-      copyBytes(dst, a.data(), a.size());
-      copyBytes(dst + a.size(), b.data(), b.size());
+      put(dst, a);
+      put(dst + a.size(), b);
       dst[size - 1] = '\n';
       used_ += size;
       return;
@@ -64,9 +64,9 @@ class OutputBuffer {
     const std::size_t size = a.size() + b.size() + c.size() + 1;
     if (size <= capacity_ - used_ && size < kDirectBytes) {
       char* const dst = bytes_.get() + used_;
-      copyBytes(dst, a.data(), a.size());
-      copyBytes(dst + a.size(), b.data(), b.size());
-      copyBytes(dst + a.size() + b.size(), c.data(), c.size());
+      put(dst, a);
+      put(dst + a.size(), b);
+      put(dst + a.size() + b.size(), c);
       dst[size - 1] = '\n';
       used_ += size;
       return;
@@ -86,6 +86,10 @@ class OutputBuffer {
  private:
   static constexpr std::size_t kBlockBytes = 1 << 16;
   static constexpr std::size_t kDirectBytes = 1 << 13;
+  // memcpy, which must not be given a null pointer, not even for no bytes.
+  static void put(char* dst, std::string_view bytes) {
+    if (!bytes.empty()) std::memcpy(dst, bytes.data(), bytes.size());
+  }
   // Passes on what is held when there is a stream, then makes room for at
   // least `bytes` more.
   void makeRoom(std::size_t bytes);

@@ -12,11 +12,20 @@
 #include <intrin.h>
 #endif
 
-#include "byte_copy.h"
 #include "line_reader.h"
 #include "output_buffer.h"
 #include "platform.h"
 #include "text_fields.h"
+
+namespace {
+
+// memcpy, which must not be given a null pointer, not even for no bytes: a
+// missing translation is an empty view with none.
+void copyField(char* dst, std::string_view field) {
+  if (!field.empty()) std::memcpy(dst, field.data(), field.size());
+}
+
+}  // namespace
 
 bool WordList::add(std::string_view word, std::string_view translation) {
   constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
@@ -27,8 +36,8 @@ bool WordList::add(std::string_view word, std::string_view translation) {
   entries_.push_back({used_, static_cast<std::uint32_t>(word.size()),
                       static_cast<std::uint32_t>(translation.size())});
   char* dst = bytes_.get() + used_;
-  copyBytes(dst, word.data(), word.size());
-  copyBytes(dst + word.size(), translation.data(), translation.size());
+  copyField(dst, word);
+  copyField(dst + word.size(), translation);
   used_ += size;
   return true;
 }
@@ -228,23 +237,6 @@ bool forEachEntry(std::string_view lines, const Add& add) {
   return start >= size || addLine(size);
 }
 
-// Copies an entry's fields, parts of the lines that end at linesEnd, to dst,
-// with room up to roomEnd. Nearly always two copies of fixed size, whose
-// branches the processor cannot guess wrong: the bytes after a field are the
-// rest of the lines, and those after the entry are room that the next
-// entries overwrite.
-inline void copyFields(char* dst, const char* roomEnd, std::string_view word,
-                       std::string_view translation, const char* linesEnd) {
-  if (word.size() <= 16 && translation.size() - 1 < 32 &&
-      translation.data() + 32 <= linesEnd && roomEnd - dst >= 48) {
-    std::memcpy(dst, word.data(), 16);
-    std::memcpy(dst + word.size(), translation.data(), 32);
-  } else {
-    copyBytes(dst, word.data(), word.size());
-    copyBytes(dst + word.size(), translation.data(), translation.size());
-  }
-}
-
 }  // namespace
 
 bool WordList::addLines(std::string_view lines) {
@@ -253,8 +245,6 @@ bool WordList::addLines(std::string_view lines) {
   // The fields are parts of the lines: room for them all at once.
   if (capacity_ - used_ < size) reserve(0, std::max(2 * capacity_, used_ + size));
   char* const bytes = bytes_.get();
-  const char* const roomEnd = bytes + capacity_;
-  const char* const linesEnd = lines.data() + size;
   std::size_t used = used_;
   // Entries go to the list a batch at a time: a push_back each is a call.
   constexpr std::size_t kBatch = 256;
@@ -269,7 +259,8 @@ bool WordList::addLines(std::string_view lines) {
     }
     batch[batched++] = {used, static_cast<std::uint32_t>(word.size()),
                         static_cast<std::uint32_t>(translation.size())};
-    copyFields(bytes + used, roomEnd, word, translation, linesEnd);
+    copyField(bytes + used, word);
+    copyField(bytes + used + word.size(), translation);
     used += entryBytes;
     return true;
   });
