@@ -32,17 +32,18 @@ bool AtomicFile::create(const std::string& path, bool textMode) {
           std::chrono::steady_clock::now().time_since_epoch().count()) ^
       static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(&local)));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    const std::string tempPath =
-        target_ + ".tmp" + std::to_string(random() % 100000000);
-    file_ = platform::createTemporaryFile(tempPath, textMode);
+    // Named before the file exists: should naming it run out of memory,
+    // there is no file left without a name to remove it by.
+    tempPath_ = target_ + ".tmp" + std::to_string(random() % 100000000);
+    file_ = platform::createTemporaryFile(tempPath_, textMode);
     if (file_ != nullptr) {
-      tempPath_ = tempPath;
       // Before any byte is written, so the contents are never more open
       // than the file they replace.
       if (platform::copyPermissions(target_, file_)) return true;
       discard();
       return false;
     }
+    tempPath_.clear();
     if (errno != EEXIST) return false;
   }
   return false;

@@ -1,9 +1,23 @@
 // tarvoc-check: every problem in a word list, with the line it is on.
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "compiler.h"
 #include "list_check.h"
+
+namespace {
+
+// The run after the argument check, up to its exit status.
+int check(const std::string& source, OutputBuffer* out) {
+  LineReader reader;
+  if (!openWordList(source, &reader, out)) return kFailureStatus;
+  const CheckResult result = checkWordList(source, &reader, out);
+  return result.readFailed ? kFailureStatus : result.foundErrors ? 1 : 0;
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
   OutputBuffer out(stdout);
@@ -11,12 +25,11 @@ int main(int argc, char* argv[]) {
     out.append("Usage:\n  tarvoc-check <words.txt>\n");
     return finishRun(&out, "tarvoc-check", kFailureStatus);
   }
-  const std::string source = argv[1];
-  LineReader reader;
-  if (!openWordList(source, &reader, &out)) {
-    return finishRun(&out, "tarvoc-check", kFailureStatus);
+  // The library's way to say that memory ran out.
+  try {
+    return finishRun(&out, "tarvoc-check", check(argv[1], &out));
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
   }
-  const CheckResult result = checkWordList(source, &reader, &out);
-  const int status = result.readFailed ? kFailureStatus : result.foundErrors ? 1 : 0;
-  return finishRun(&out, "tarvoc-check", status);
+  return outOfMemory(&out, "tarvoc-check", argv[1]);
 }

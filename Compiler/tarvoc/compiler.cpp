@@ -86,3 +86,12 @@ int finishRun(OutputBuffer* out, const char* program, int status) {
   std::fprintf(stderr, "%s: can't write standard output\n", program);
   return kFailureStatus;
 }
+
+int outOfMemory(OutputBuffer* out, const char* program, const char* source) {
+  // Straight to the stream: the buffer may have no room, and room is memory.
+  out->flush();
+  std::fputs("error: not enough memory - ", stdout);
+  std::fputs(source, stdout);
+  std::fputs("\n", stdout);
+  return finishRun(out, program, kFailureStatus);
+}

@@ -39,4 +39,9 @@ bool compileWordTable(const WordList& list, OutputBuffer* out);
 // completely written, says so on standard error and returns kFailureStatus.
 int finishRun(OutputBuffer* out, const char* program, int status);
 
+// Writes out the report so far, then "error: not enough memory - " and
+// `source` as a line, without needing memory, and returns kFailureStatus.
+// For when an allocation has failed.
+int outOfMemory(OutputBuffer* out, const char* program, const char* source);
+
 #endif  // TARVOC_COMPILER_H_

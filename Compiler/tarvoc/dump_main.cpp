@@ -1,5 +1,10 @@
 // tarvoc-dump: writes a word table back out as a word list.
+//
+// Its output is meant to be redirected into a list, so every error goes to
+// standard error, and a table is checked whole before any of it is written.
 #include <cstdio>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "compiler.h"
@@ -26,29 +31,28 @@ ReadResult readWholeFile(const std::string& path, std::string* bytes) {
   return failed ? ReadResult::kReadError : ReadResult::kOk;
 }
 
-// The run up to its exit status, all messages in `out`.
-int dump(int argc, char* argv[], OutputBuffer* out) {
-  if (argc != 2) {
-    out->append("Usage:\n  tarvoc-dump <words.bin>\n");
-    return kFailureStatus;
-  }
-  const std::string source = argv[1];
+// Writes "tarvoc-dump: FILE: TEXT" to standard error and returns the failure
+// status. Needs no memory.
+int fail(const char* file, const char* text, const char* detail = "") {
+  std::fprintf(stderr, "tarvoc-dump: %s: %s%s\n", file, text, detail);
+  return kFailureStatus;
+}
+
+// The run after the argument check, up to its exit status.
+int dump(const char* source, OutputBuffer* out) {
   std::string bytes;
   switch (readWholeFile(source, &bytes)) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      out->line("  can't open file: ", source);
-      return kFailureStatus;
+      return fail(source, "can't open file");
     case ReadResult::kReadError:
-      out->line("error: can't read file - ", source);
-      return kFailureStatus;
+      return fail(source, "can't read file");
   }
   WordList list;
   std::string reason;
   if (!readWordTable(bytes, &list, &reason)) {
-    out->line("error: corrupt word table - ", reason);
-    return kFailureStatus;
+    return fail(source, "corrupt word table - ", reason.c_str());
   }
   appendWordListText(list, out);
   return 0;
@@ -58,6 +62,20 @@ int dump(int argc, char* argv[], OutputBuffer* out) {
 
 int main(int argc, char* argv[]) {
   OutputBuffer out(stdout);
-  const int status = dump(argc, argv, &out);
+  if (argc != 2) {
+    std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
+    return kFailureStatus;
+  }
+  // The library's way to say that memory ran out. What was held of the list
+  // is dropped: a part of a table is no recovery.
+  int status;
+  try {
+    status = dump(argv[1], &out);
+  } catch (const std::bad_alloc&) {
+    status = fail(argv[1], "not enough memory");
+  } catch (const std::length_error&) {
+    status = fail(argv[1], "not enough memory");
+  }
+  if (status != 0) return status;
   return finishRun(&out, "tarvoc-dump", status);
 }

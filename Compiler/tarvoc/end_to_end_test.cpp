@@ -95,6 +95,7 @@ std::string tableOf(const std::vector<std::pair<std::string, std::string>>&
 
 struct Result {
   std::string out;
+  std::string err;  // standard error, unless it was standard output's place
   int status = -1;
   std::string how;  // how the child ended, for failure messages
 };
@@ -228,8 +229,8 @@ class EndToEndTest : public ::testing::Test {
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     result.how = describe(status);
     if (stdoutPath.empty()) {
-      const std::string err = readFile(errPath);
-      if (!err.empty()) result.how += ", standard error " + ::testing::PrintToString(err);
+      result.err = readFile(errPath);
+      if (!result.err.empty()) result.how += ", standard error " + ::testing::PrintToString(result.err);
       fs::remove(errPath);
     }
     return result;
@@ -493,7 +494,7 @@ TEST_F(EndToEndTest, DumpReadsTablesNamedInOtherScripts) {
     EXPECT_EQ(text("cat\t\t\tchat\n"), result.out) << name << ": " << result.how;
     EXPECT_EQ(0, result.status) << name;
     const Result missing = dump({"x" + name});
-    EXPECT_EQ(text("  can't open file: x" + name + "\n"), missing.out) << name;
+    EXPECT_EQ(text("tarvoc-dump: x" + name + ": can't open file\n"), missing.err) << name;
   }
 }
 
@@ -925,25 +926,31 @@ TEST_F(EndToEndTest, DumpCompilesBackToTheSameTable) {
   EXPECT_EQ(table, readFile(dir_ / "words.bin"));
 }
 
+// Nothing reaches standard output, which is meant for a list, when the dump
+// fails; the error names the file.
 TEST_F(EndToEndTest, DumpFailures) {
+  const std::string cut = tableOf({{"cat", "chat"}, {"dog", "chien"}});
   put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
-       {"adir", kDirectory}});
+       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"adir", kDirectory}});
   static const struct {
     std::vector<std::string> args;
-    std::string out;
+    std::string err;
   } cases[] = {
       {{}, "Usage:\n  tarvoc-dump <words.bin>\n"},
       {{"a", "b"}, "Usage:\n  tarvoc-dump <words.bin>\n"},
-      {{"missing.bin"}, "  can't open file: missing.bin\n"},
-      {{"adir"}, "  can't open file: adir\n"},
-      {{"short.bin"}, "error: corrupt word table - shorter than 4 bytes\n"},
+      {{"missing.bin"}, "tarvoc-dump: missing.bin: can't open file\n"},
+      {{"adir"}, "tarvoc-dump: adir: can't open file\n"},
+      {{"short.bin"}, "tarvoc-dump: short.bin: corrupt word table - shorter than 4 bytes\n"},
       {{"bad.bin"},
-       "error: corrupt word table - end offset 5 is not the file size 4\n"},
+       "tarvoc-dump: bad.bin: corrupt word table - end offset 5 is not the file size 4\n"},
+      {{"cut.bin"},
+       "tarvoc-dump: cut.bin: corrupt word table - end offset 25 is not the file size 24\n"},
   };
   for (const auto& c : cases) {
     const Result result = dump(c.args);
-    EXPECT_EQ(text(c.out), result.out) << c.args.size();
-    EXPECT_EQ(255, result.status) << c.out;
+    EXPECT_EQ("", result.out) << c.err;
+    EXPECT_EQ(text(c.err), result.err) << c.args.size();
+    EXPECT_EQ(255, result.status) << c.err;
   }
 }
 

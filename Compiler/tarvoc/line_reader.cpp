@@ -22,11 +22,15 @@ bool LineReader::open(const std::string& path) {
   if (platform::isDirectory(path)) return false;
   file_ = std::fopen(path.c_str(), "r");
   if (file_ == nullptr) return false;
-  // A pipe or device has no size, and the failed seeks leave it as it was.
-  if (std::fseek(file_, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file_);
-    if (size > 0) sizeHint_ = static_cast<std::size_t>(size);
-    std::fseek(file_, 0, SEEK_SET);
+  // A pipe or device cannot tell its place, and has no size to find.
+  if (std::ftell(file_) == 0) {
+    if (std::fseek(file_, 0, SEEK_END) == 0) {
+      const long size = std::ftell(file_);
+      if (size > 0) sizeHint_ = static_cast<std::size_t>(size);
+    }
+    // Even a seek to the end that failed may have moved: reading from
+    // anywhere but the start would find a list cut short.
+    if (std::fseek(file_, 0, SEEK_SET) != 0) readFailed_ = inputEnded_ = true;
   }
   std::clearerr(file_);
   start();
@@ -44,6 +48,7 @@ void LineReader::close() {
 }
 
 void LineReader::fill() {
+  if (inputEnded_) return;
   if (pos_ > 0) {
     std::memmove(buffer_.get(), buffer_.get() + pos_, end_ - pos_);
     end_ -= pos_;
@@ -102,12 +107,18 @@ void LineReader::fill() {
 void LineReader::start() {
   fill();
   // Counted in a sample and scaled up with room to spare: room reserved but
-  // never used costs no memory, a count of the whole block costs time.
+  // never used costs no memory, a count of the whole block costs time. At
+  // most one line per 8 bytes, so that an odd start (blank lines before a
+  // long one) cannot ask for room far beyond the list's own size; a list
+  // of shorter lines just grows its room as it is read.
   const std::size_t sample = end_ < 4096 ? end_ : 4096;
-  const std::size_t lines = static_cast<std::size_t>(
-      std::count(buffer_.get(), buffer_.get() + sample, '\n')) + 1;
   const std::size_t total = sizeHint_ > end_ ? sizeHint_ : end_;
-  lineCountHint_ = sample == total ? lines : lines * (total / sample) * 5 / 4 + 16;
+  if (sample > 0) {
+    const std::size_t lines = static_cast<std::size_t>(
+        std::count(buffer_.get(), buffer_.get() + sample, '\n')) + 1;
+    const std::size_t guess = sample == total ? lines : lines * (total / sample) * 5 / 4 + 16;
+    lineCountHint_ = std::min(guess, total / 8 + 16);
+  }
   const std::string_view head(buffer_.get(), end_ < 3 ? end_ : 3);
   if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
     utf16_ = true;

@@ -58,7 +58,8 @@ class LineReader {
   std::size_t sizeHint() const { return sizeHint_; }
 
   // The number of lines the input will give, estimated generously from its
-  // start and its size, so that the caller can make room once.
+  // start and its size, so that the caller can make room once; never more
+  // than one per 8 bytes of the input.
   std::size_t lineCountHint() const { return lineCountHint_; }
 
   // Closes the file; nextLine then returns false.

@@ -1,0 +1,167 @@
+#!/usr/bin/env bash
+# Fails each allocation of a run, one at a time, through a preloaded library,
+# for tarvoc and tarvoc-check on a small list and on a large one, and for
+# tarvoc-dump on a table. Every run must end as an undisturbed run does, or
+# with exit status -1, an error line last, no temporary file, and every
+# output either as it was before or as an undisturbed run leaves it.
+# Usage: tests/alloc_sweep.sh TARVOC TARVOC_CHECK TARVOC_DUMP FAIL_ALLOC_LIBRARY
+set -u
+tarvoc=$(realpath "$1")
+checker=$(realpath "$2")
+dumper=$(realpath "$3")
+shim=$(realpath "$4")
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+
+small=$'cat\tchat\n\ndog\t\tchien\ncat\tchat\n'
+# Over 40,000 entries, a third of them exact repeats and some words with two
+# translations.
+large=$(awk 'BEGIN { for (i = 0; i < 42000; i++) print "w" i % 20000 "\tt" (i % 7 == 0 ? i % 3 : 0) }')
+old_table='an earlier table'
+old_cleaned='an earlier cleaned list'
+
+tried=0
+failures=0
+
+fail() {
+  echo "FAIL [$1]: $2"
+  echo "  status $status; last line of stdout: $(tail -n 1 out | cut -c1-200); stderr: $(head -c 300 err)"
+  failures=$((failures + 1))
+}
+
+setup() {  # setup LIST_CONTENTS
+  rm -rf run && mkdir run
+  printf '%s\n' "$1" > run/l.txt
+  printf '%s' "$old_table" > run/words.bin
+  printf '%s' "$old_cleaned" > run/noduplicates_l.txt
+}
+
+# Runs the command "$@" in run/ with allocation $k failed (none for k = 0),
+# and sets `status`.
+run_failing() {
+  local k=$1
+  shift
+  { (cd run && TARVOC_FAIL_ALLOC=$k LD_PRELOAD=$shim exec "$@" > ../out 2> ../err)
+    status=$?; } 2> /dev/null
+}
+
+# The number of allocations of an undisturbed run of "$@" in run/.
+count_allocations() {
+  (cd run && TARVOC_COUNT_ALLOC=../count LD_PRELOAD=$shim "$@" > /dev/null 2>&1)
+  cat count
+}
+
+# The state of run/ as one string: each file's name and contents.
+snapshot() { (cd run && for f in $(ls -A); do printf '%s:%s\n' "$f" "$(base64 -w0 "$f")"; done); }
+
+# Each output holds its earlier or its new contents, and no temporary file.
+outputs_sound() {
+  local what=$1 table cleaned
+  [ -z "$(ls -A run | grep '\.tmp')" ] || fail "$what" "a temporary file was left"
+  table=$(base64 -w0 run/words.bin 2>/dev/null)
+  cleaned=$(base64 -w0 run/noduplicates_l.txt 2>/dev/null)
+  [ "$table" == "$new_table" ] || [ "$(cat run/words.bin)" == "$old_table" ] ||
+    fail "$what" "words.bin is neither the earlier nor the new table"
+  [ "$cleaned" == "$new_cleaned" ] || [ "$(cat run/noduplicates_l.txt)" == "$old_cleaned" ] ||
+    fail "$what" "the cleaned list is neither the earlier nor the new one"
+}
+
+# sweep_tarvoc NAME LIST_CONTENTS
+sweep_tarvoc() {
+  local name=$1 contents=$2 k allocations plain_out plain_status last
+  setup "$contents"
+  run_failing 0 "$tarvoc" l.txt
+  plain_out=$(cat out) plain_status=$status
+  new_table=$(base64 -w0 run/words.bin) new_cleaned=$(base64 -w0 run/noduplicates_l.txt)
+  setup "$contents"
+  allocations=$(count_allocations "$tarvoc" l.txt)
+  echo "tarvoc on the $name list: $allocations allocations, undisturbed exit $plain_status"
+  for k in $(seq 1 "$allocations"); do
+    setup "$contents"
+    run_failing "$k" "$tarvoc" l.txt
+    tried=$((tried + 1))
+    local what="tarvoc, $name list, allocation $k fails"
+    outputs_sound "$what"
+    if [ "$status" -eq "$plain_status" ] && [ "$(cat out)" == "$plain_out" ] &&
+       [ "$(base64 -w0 run/words.bin)" == "$new_table" ] &&
+       [ "$(base64 -w0 run/noduplicates_l.txt)" == "$new_cleaned" ]; then
+      continue
+    fi
+    last=$(tail -n 1 out)
+    if [ "$status" -ne 255 ]; then
+      fail "$what" "neither the undisturbed outcome nor exit -1"
+    elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then
+      fail "$what" "exit -1 without an error line last"
+    elif [ -s err ]; then
+      fail "$what" "something on standard error"
+    fi
+  done
+}
+
+# sweep_checker NAME LIST_CONTENTS
+sweep_checker() {
+  local name=$1 contents=$2 k allocations plain_out plain_status before last
+  setup "$contents"
+  before=$(snapshot)
+  run_failing 0 "$checker" l.txt
+  plain_out=$(cat out) plain_status=$status
+  allocations=$(count_allocations "$checker" l.txt)
+  echo "tarvoc-check on the $name list: $allocations allocations, undisturbed exit $plain_status"
+  for k in $(seq 1 "$allocations"); do
+    run_failing "$k" "$checker" l.txt
+    tried=$((tried + 1))
+    local what="tarvoc-check, $name list, allocation $k fails"
+    rm -f count
+    [ "$(snapshot)" == "$before" ] || fail "$what" "a file changed"
+    [ "$status" -eq "$plain_status" ] && [ "$(cat out)" == "$plain_out" ] && continue
+    last=$(tail -n 1 out)
+    if [ "$status" -ne 255 ]; then
+      fail "$what" "neither the undisturbed outcome nor exit -1"
+    elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then
+      fail "$what" "exit -1 without an error line last"
+    fi
+  done
+}
+
+sweep_dump() {
+  local k allocations plain_out last
+  setup "$small"
+  (cd run && "$tarvoc" l.txt > /dev/null)
+  run_failing 0 "$dumper" words.bin
+  plain_out=$(cat out)
+  [ "$status" -eq 0 ] || { echo "tarvoc-dump failed undisturbed"; exit 1; }
+  allocations=$(count_allocations "$dumper" words.bin)
+  echo "tarvoc-dump on a table: $allocations allocations"
+  for k in $(seq 1 "$allocations"); do
+    run_failing "$k" "$dumper" words.bin
+    tried=$((tried + 1))
+    local what="tarvoc-dump, allocation $k fails"
+    [ "$status" -eq 0 ] && [ "$(cat out)" == "$plain_out" ] && [ ! -s err ] && continue
+    last=$(tail -n 1 err)
+    if [ "$status" -ne 255 ]; then
+      fail "$what" "neither the undisturbed outcome nor exit -1"
+    elif [ -s out ]; then
+      fail "$what" "exit -1 with something on standard output"
+    elif [[ "$last" != "tarvoc-dump: "* ]]; then
+      fail "$what" "exit -1 without an error line last on standard error"
+    fi
+  done
+}
+
+# Preloading needs a dynamically linked C library that takes the shim's
+# allocator in place of its own.
+setup "$small"
+if [ -z "$(count_allocations "$tarvoc" l.txt)" ]; then
+  echo "skipped: the allocator cannot be replaced by preloading here"
+  exit 77
+fi
+
+sweep_tarvoc small "$small"
+sweep_tarvoc large "$large"
+sweep_checker small "$small"
+sweep_checker large "$large"
+sweep_dump
+
+echo "allocation failure points tried: $tried; failures: $failures"
+[ "$failures" -eq 0 ]
