@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Whole-process figures for tarvoc against `wc -l` on the same files:
-# instructions (callgrind, steady on a noisy machine), median wall time of
-# interleaved runs, and peak memory against the file's size.
-# Usage: bench/time_run.sh [path/to/tarvoc] [runs]
-# Needs valgrind and GNU time (/usr/bin/time); uses hyperfine when present.
+# Whole-process figures for tarvoc, and for a second build of it when given,
+# against `wc -l` and an awk one-liner that drops repeated lines, on the same
+# files: instructions (callgrind, steady on a noisy machine), median wall
+# time and mean CPU time (user + system) from one hyperfine run of all the
+# commands, and peak memory against the file's size.
+# Usage: bench/time_run.sh [path/to/tarvoc] [path/to/other/tarvoc] [runs]
+# Needs valgrind, GNU time (/usr/bin/time) and hyperfine.
 set -euo pipefail
 tarvoc=$(realpath "${1:-build/default/tarvoc}")
-runs=${2:-21}
+other=${2:+$(realpath "$2")}
+runs=${3:-25}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -29,55 +32,53 @@ awk 'BEGIN {
   }
 }' > dictionary.txt
 
-# tarvoc writes words.bin and a cleaned list beside its input; each run
-# starts from the same directory state because the outputs are replaced.
+# The commands timed, by name; tarvoc writes words.bin and a cleaned list
+# beside its input, and each run replaces them, so every run starts alike.
+names=(tarvoc)
+commands=("$tarvoc")
+if [ -n "$other" ]; then
+  names+=(other)
+  commands+=("$other")
+fi
+names+=("wc -l" awk)
+commands+=("wc -l" "awk -F\\t !seen[\$1FS\$2]++")
+
 instructions() {
-  valgrind --tool=callgrind --callgrind-out-file=cg.out "$@" \
-    > /dev/null 2> cg.err || true
+  valgrind --tool=callgrind --callgrind-out-file=cg.out "$@" > /dev/null 2> cg.err || true
   awk '/^summary:/ { print $2 }' cg.out
   rm -f cg.out cg.err
-}
-
-# Median in milliseconds of interleaved runs of the two commands, in the
-# caller's locale. Bash's own clock: a `date` between the runs would be timed
-# with them.
-medians() {
-  local list=$1 t e
-  : > t.ms; : > w.ms
-  for _ in $(seq "$runs"); do
-    t=$EPOCHREALTIME; "$tarvoc" "$list" > /dev/null || true; e=$EPOCHREALTIME
-    echo "$t $e" >> t.ms
-    t=$EPOCHREALTIME; wc -l "$list" > /dev/null; e=$EPOCHREALTIME
-    echo "$t $e" >> w.ms
-  done
-  for f in t.ms w.ms; do
-    tr , . < "$f" | awk '{ print ($2 - $1) * 1000 }' | sort -n |
-      awk '{ v[NR] = $1 } END { printf "%.2f ", v[int((NR + 1) / 2)] }'
-  done
 }
 
 peak_kib() {
   { /usr/bin/time -v "$@" 2>&1 > /dev/null || true; } | awk -F': ' '/Maximum resident/ { print $2 }'
 }
 
-printf '%-12s %10s %14s %14s %10s %10s %7s %10s %10s\n' list bytes \
-  "tarvoc instr" "wc -l instr" "tarvoc ms" "wc -l ms" ratio "peak KiB" "peak/file"
+printf '%-15s %-7s %12s %10s %10s %10s %10s\n' list command instructions "wall ms" "cpu ms" \
+  "peak KiB" "peak/file"
 for list in empty.txt max.txt dictionary.txt; do
   bytes=$(wc -c < "$list")
-  ti=$(instructions "$tarvoc" "$list")
-  wi=$(instructions wc -l "$list")
-  read -r tms wms <<< "$(medians "$list")"
-  peak=$(peak_kib "$tarvoc" "$list")
-  awk -v l="$list" -v b="$bytes" -v ti="$ti" -v wi="$wi" -v tms="$tms" \
-      -v wms="$wms" -v p="$peak" 'BEGIN {
-    printf "%-12s %10d %14d %14d %10.2f %10.2f %7.1f %10d %10s\n", l, b, ti, wi,
-      tms, wms, tms / wms, p, (b > 0 ? sprintf("%.2f", p * 1024 / b) : "-")
-  }'
+  args=()
+  for c in "${commands[@]}"; do
+    case $c in
+      awk*) args+=("awk -F'\\t' '!seen[\$1 FS \$2]++' $list") ;;
+      *) args+=("$c $list") ;;
+    esac
+  done
+  # One run of all the commands, so that they meet the same machine.
+  hyperfine -N -i --warmup 3 --runs "$runs" --export-csv times.csv "${args[@]}" > /dev/null 2>&1
+  for k in "${!names[@]}"; do
+    case ${names[$k]} in
+      awk) ins=-; peak=$(peak_kib awk -F'\t' '!seen[$1 FS $2]++' "$list") ;;
+      "wc -l") ins=$(instructions wc -l "$list"); peak=$(peak_kib wc -l "$list") ;;
+      *) ins=$(instructions "${commands[$k]}" "$list"); peak=$(peak_kib "${commands[$k]}" "$list") ;;
+    esac
+    # The CSV's columns: command, mean, stddev, median, user, system, ...
+    read -r wall cpu < <(awk -F, -v row=$((k + 2)) 'NR == row { print $4 * 1000, ($5 + $6) * 1000 }' times.csv)
+    awk -v l="$list" -v n="${names[$k]}" -v i="$ins" -v w="$wall" -v c="$cpu" -v p="$peak" \
+        -v b="$bytes" 'BEGIN {
+      printf "%-15s %-7s %12s %10.2f %10.2f %10d %10s\n", l, n, i, w, c, p,
+        (b > 0 ? sprintf("%.2f", p * 1024 / b) : "-")
+    }'
+  done
 done
-echo "median of $runs interleaved runs each; instructions for the whole process"
-
-if command -v hyperfine > /dev/null; then
-  hyperfine -N -i --warmup 3 --runs "$runs" \
-    "$tarvoc dictionary.txt" "wc -l dictionary.txt" \
-    "$tarvoc max.txt" "wc -l max.txt" 2>&1 | grep -E 'Benchmark|Time' || true
-fi
+echo "wall: median of $runs runs; cpu: mean user + system; instructions for the whole process"

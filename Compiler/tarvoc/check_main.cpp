@@ -14,7 +14,7 @@ int check(const std::string& source, OutputBuffer* out) {
   LineReader reader;
   if (!openWordList(source, &reader, out)) return kFailureStatus;
   const CheckResult result = checkWordList(source, &reader, out);
-  return result.readFailed ? kFailureStatus : result.foundErrors ? 1 : 0;
+  return result.notChecked ? kFailureStatus : result.foundErrors ? 1 : 0;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "atomic_file.h"
 #include "duplicates.h"
+#include "platform.h"
 #include "word_table.h"
 
 void printUsage(OutputBuffer* out) {
@@ -19,11 +20,28 @@ bool openWordList(const std::string& source, LineReader* reader,
     out->line("  can't open file: ", source);
     return false;
   }
-  if (reader->isUtf16()) {
-    out->line("error: word list is UTF-16 text - ", source);
-    return false;
+  switch (reader->wideText()) {
+    case LineReader::WideText::kNone:
+      return true;
+    case LineReader::WideText::kUtf16:
+      out->line("error: word list is UTF-16 text - ", source);
+      return false;
+    case LineReader::WideText::kUtf32:
+      out->line("error: word list is UTF-32 text - ", source);
+      return false;
   }
   return true;
+}
+
+bool checkNotAnOutput(const std::string& source, OutputBuffer* out) {
+  // Compiling a table from its own bytes would replace the table, maybe the
+  // only copy of a lost list, with nonsense.
+  if (!platform::sameFile(source, "words.bin") &&
+      !platform::sameFile(source, cleanedListName(source))) {
+    return true;
+  }
+  out->line("error: word list is the output file - ", source);
+  return false;
 }
 
 bool readWordList(const std::string& source, LineReader* reader,
@@ -33,6 +51,10 @@ bool readWordList(const std::string& source, LineReader* reader,
   reader->close();
   if (!loaded) {
     out->line("error: can't read file - ", source);
+    return false;
+  }
+  if (reader->hasCrLineEnds()) {
+    out->line("error: word list has CR line ends - ", source);
     return false;
   }
   out->append("total ");

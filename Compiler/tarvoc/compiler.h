@@ -16,12 +16,17 @@ constexpr int kFailureStatus = -1;
 void printUsage(OutputBuffer* out);
 
 // Opens the word list at `source`. False when it cannot be opened or is
-// UTF-16 text.
+// UTF-16 or UTF-32 text.
 bool openWordList(const std::string& source, LineReader* reader,
                   OutputBuffer* out);
 
+// False, saying so, when the list at `source` is one of the files the run
+// would replace: "words.bin" or its cleaned list.
+bool checkNotAnOutput(const std::string& source, OutputBuffer* out);
+
 // Loads every line of `reader` into *list, closes the reader and reports the
-// entry count. False when reading failed, in which case no count is reported.
+// entry count. False when reading failed or the lines end in CR alone, in
+// which case no count is reported.
 bool readWordList(const std::string& source, LineReader* reader,
                   WordList* list, OutputBuffer* out);
 

@@ -55,7 +55,18 @@ int dump(const char* source, OutputBuffer* out) {
     return fail(source, "corrupt word table - ", reason.c_str());
   }
   appendWordListText(list, out);
-  return 0;
+  // A table that another tool made may hold what no list line can; its dump
+  // is still worth having, but it compiles to another table.
+  int status = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (loadsBackAs(list.word(i), list.translation(i))) continue;
+    std::fprintf(stderr,
+                 "tarvoc-dump: %s: entry %lu cannot be written as a list line, so the dump "
+                 "does not compile back to this table\n",
+                 source, static_cast<unsigned long>(i + 1));
+    status = 1;
+  }
+  return status;
 }
 
 }  // namespace
@@ -76,6 +87,6 @@ int main(int argc, char* argv[]) {
   } catch (const std::length_error&) {
     status = fail(argv[1], "not enough memory");
   }
-  if (status != 0) return status;
+  if (status == kFailureStatus) return status;
   return finishRun(&out, "tarvoc-dump", status);
 }

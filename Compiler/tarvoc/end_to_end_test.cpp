@@ -425,13 +425,14 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
   const std::string utf16le("\xff\xfe" "a\0\t\0b\0\n\0", 10);
   const std::string utf16be("\xfe\xff\0a\0\t\0b\0\n", 10);
   const std::string utf32le("\xff\xfe\0\0a\0\0\0\t\0\0\0b\0\0\0", 16);
+  const std::string utf32be("\0\0\xfe\xff\0\0\0a\0\0\0\t\0\0\0b", 16);
   const std::string utf16NoBom("a\0\t\0b\0\n\0", 8);
   const std::string latin1 = "caf\xe9\tcoffee\ncaf\xe9\tcoffee\n";
   const std::string cyrillic = "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c.txt";  // словарь
   const std::string cjk = "\xe5\x8d\x98\xe8\xaa\x9e.txt";  // 単語
-  const auto utf16Refused = [](const std::string& list) {
+  const auto refused = [](const std::string& list, const std::string& what) {
     return Case{"", {"l.txt"}, {{"l.txt", list}},
-                "error: word list is UTF-16 text - l.txt\n", 255, {{"l.txt", list}}};
+                "error: word list is " + what + " text - l.txt\n", 255, {{"l.txt", list}}};
   };
   std::vector<Case> cases = {
       {"byte order mark, and a repeat of the first word", {"l.txt"},
@@ -453,9 +454,10 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
        {{"l.txt", "a\tb\n" + bom + "c\td\n"}}, "total 2 words in file l.txt\n", 0,
        {{"l.txt", "a\tb\n" + bom + "c\td\n"},
         {"words.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}}},
-      utf16Refused(utf16le),
-      utf16Refused(utf16be),
-      utf16Refused(utf32le),
+      refused(utf16le, "UTF-16"),
+      refused(utf16be, "UTF-16"),
+      refused(utf32le, "UTF-32"),
+      refused(utf32be, "UTF-32"),
       {"UTF-16 refused beside earlier outputs, which stay", {"l.txt"},
        {{"l.txt", utf16le}, {"words.bin", "old table"}, {"noduplicates_l.txt", "old list"}},
        "error: word list is UTF-16 text - l.txt\n", 255,
@@ -474,6 +476,7 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
   cases[5].name = "UTF-16 LE";
   cases[6].name = "UTF-16 BE";
   cases[7].name = "UTF-32 LE";
+  cases[8].name = "UTF-32 BE";
   for (const std::string& name : {cyrillic, cjk}) {
     cases.push_back(
         {"named " + name, {name}, {{name, kTypicalList}},
@@ -617,26 +620,26 @@ TEST_F(EndToEndTest, CheckerFindings) {
        "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
       {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
        summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (0% of 65535)"),
+                        "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n"}}},
       {"blank lines and CR LF count as lines", {"l.txt"}, {{"l.txt", crlf}},
        "l.txt:3: warning: no TAB on this line, so all of it is the word\n"
        "l.txt:4: error: 'a' is also on line 1 with another translation\n" +
            summary("l.txt", "3 entries, 0 repeats dropped, 1 words with more than one "
-                            "translation, words.bin 20 bytes (0% of 65535)"),
+                            "translation, words.bin 20 bytes (1% of 65535)"),
        1, {{"l.txt", crlf}}},
       {"0x1a is a byte", {"l.txt"}, {{"l.txt", ctrlZ}},
        summary("l.txt", "2 entries, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 15 bytes (0% of 65535)"),
+                        "translation, words.bin 15 bytes (1% of 65535)"),
        0, {{"l.txt", ctrlZ}}, kPosixOnly},
       {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZ}},
        summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (0% of 65535)"),
+                        "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", ctrlZ}}, kWindowsOnly},
       {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
        cyrillic + ":2: warning: repeats line 1, dropped\n" +
            summary(cyrillic, "2 entries, 1 repeats dropped, 0 words with more than one "
-                             "translation, words.bin 9 bytes (0% of 65535)"),
+                             "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{cyrillic, "a\tb\na\tb\n"}}},
   };
   runCases(cases, true);
@@ -648,7 +651,7 @@ TEST_F(EndToEndTest, CheckerOnTheExample) {
   EXPECT_EQ(text("french.txt:32: warning: repeats line 3, dropped\n"
                  "french.txt:34: warning: no TAB on this line, so all of it is the word\n"
                  "french.txt: 35 entries, 1 repeats dropped, 0 words with more than one "
-                 "translation, words.bin 617 bytes (0% of 65535)\n"),
+                 "translation, words.bin 617 bytes (1% of 65535)\n"),
             checked.out);
   EXPECT_EQ(0, checked.status);
   EXPECT_EQ(0, tarvoc({"french.txt"}).status);
@@ -680,6 +683,11 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
     const Result checked = check({"l.txt"});
     const Result compiled = tarvoc({"l.txt"});
     SCOPED_TRACE("tarvoc-check " + checked.how + "; tarvoc " + compiled.how);
+    if (compiled.out == text("error: word list has CR line ends - l.txt\n")) {
+      EXPECT_EQ(compiled.out, checked.out);
+      EXPECT_EQ(255, checked.status);
+      continue;
+    }
     // N, D and B from the summary line.
     unsigned long n = 0, d = 0, c = 0, b = 0, p = 0;
     const std::size_t at = checked.out.rfind("l.txt: ");
@@ -797,6 +805,17 @@ std::vector<std::pair<std::string, std::string>> plainLoad(
   return entries;
 }
 
+// Lines that end in CR alone: no LF, and a CR with a byte other than a
+// blank after it.
+bool crLineEnds(const std::string& list) {
+  if (list.find('\n') != std::string::npos) return false;
+  const std::string blanks(" \a\b\f\n\r\t\v");
+  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
+    if (list[i] == '\r' && blanks.find(list[i + 1]) == std::string::npos) return true;
+  }
+  return false;
+}
+
 TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
   static const char* const kPieces[] = {"a", "b", "A", " ", "\t", "\t\t",
                                         "\r", "\n", "\n", "\r\n", "x y",
@@ -810,6 +829,16 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     }
     SCOPED_TRACE("list " + ::testing::PrintToString(list));
 
+    if (crLineEnds(list)) {
+      fs::remove_all(dir_);
+      fs::create_directory(dir_);
+      put({{"l.txt", list}});
+      const Result result = tarvoc({"l.txt"});
+      EXPECT_EQ(text("error: word list has CR line ends - l.txt\n"), result.out);
+      EXPECT_EQ(255, result.status);
+      EXPECT_EQ((Files{{"l.txt", list}}), files());
+      continue;
+    }
     const auto entries = plainLoad(list);
     PlainEntries resolved = entries;
     std::ostringstream messages;
@@ -924,6 +953,140 @@ TEST_F(EndToEndTest, DumpCompilesBackToTheSameTable) {
   const Result again = tarvoc({"dumped.txt"});
   EXPECT_EQ(0, again.status) << again.out;
   EXPECT_EQ(table, readFile(dir_ / "words.bin"));
+}
+
+// The slips that would compile a table from its own bytes, or replace the
+// list with its cleaned copy, are refused before anything is written.
+TEST_F(EndToEndTest, ListThatIsAnOutputIsRefused) {
+  const std::string table = tableOf({{"cat", "chat"}});
+  const std::string refusal = "error: word list is the output file - ";
+  const std::vector<Case> cases = {
+      {"the table itself", {"words.bin"}, {{"words.bin", table}}, refusal + "words.bin\n", 255,
+       {{"words.bin", table}}},
+      {"the table under another name", {"./words.bin"}, {{"words.bin", table}},
+       refusal + "./words.bin\n", 255, {{"words.bin", table}}},
+      {"a link to the table", {"l.txt"}, {{"words.bin", table}, {"l.txt", kLink + "words.bin"}},
+       refusal + "l.txt\n", 255, {{"words.bin", table}, {"l.txt", kLink + "words.bin"}}},
+      {"the table a link to the list", {"l.txt"},
+       {{"l.txt", kTypicalList}, {"words.bin", kLink + "l.txt"}}, refusal + "l.txt\n", 255,
+       {{"l.txt", kTypicalList}, {"words.bin", kLink + "l.txt"}}},
+      {"the cleaned list a link to the list", {"l.txt"},
+       {{"l.txt", kTypicalList}, {"noduplicates_l.txt", kLink + "l.txt"}}, refusal + "l.txt\n",
+       255, {{"l.txt", kTypicalList}, {"noduplicates_l.txt", kLink + "l.txt"}}},
+  };
+  runCases(cases);
+}
+
+// Lines that end in CR alone would be one entry: such a list is refused,
+// by tarvoc-check too; a single line that ends in CR is a list like any.
+TEST_F(EndToEndTest, CrLineEnds) {
+  std::string mac = readFile(TARVOC_EXAMPLE_PATH);
+  for (char& c : mac) {
+    if (c == '\n') c = '\r';
+  }
+  const std::vector<Case> cases = {
+      {"the example with CR line ends", {"mac.txt"},
+       {{"mac.txt", mac}, {"words.bin", "old"}},
+       "error: word list has CR line ends - mac.txt\n", 255,
+       {{"mac.txt", mac}, {"words.bin", "old"}}},
+      {"one line ending in CR", {"l.txt"}, {{"l.txt", "cat\tchat\r"}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", "cat\tchat\r"}, {"words.bin", tableOf({{"cat", "chat"}})}}},
+  };
+  runCases(cases);
+  put({{"mac.txt", mac}});
+  const Result checked = check({"mac.txt"});
+  EXPECT_EQ(text("error: word list has CR line ends - mac.txt\n"), checked.out) << checked.how;
+  EXPECT_EQ(255, checked.status);
+}
+
+// The odd lines are the few unlike the rest, whichever the rest are.
+TEST_F(EndToEndTest, CheckerFindsTheOddEncoding) {
+  std::string latin1;
+  std::string utf8;
+  for (int i = 0; i < 1000; ++i) {
+    latin1 += "caf\xe9" + std::to_string(i) + "\tx\n";
+    utf8 += "caf\xc3\xa9" + std::to_string(i) + "\tx\n";
+  }
+  const std::string summary =
+      " entries, 0 repeats dropped, 0 words with more than one translation, words.bin ";
+  put({{"l1.txt", latin1 + "na\xc3\xafve\ty\n"}, {"u8.txt", utf8 + "na\xefve\ty\n"}});
+  Result result = check({"l1.txt"});
+  EXPECT_EQ(text("l1.txt:1001: warning: UTF-8 text, unlike line 1\nl1.txt: 1001" + summary +
+                 "10904 bytes (17% of 65535)\n"),
+            result.out);
+  EXPECT_EQ(0, result.status);
+  result = check({"u8.txt"});
+  EXPECT_EQ(text("u8.txt:1001: warning: not valid UTF-8, unlike line 1\nu8.txt: 1001" + summary +
+                 "11903 bytes (19% of 65535)\n"),
+            result.out);
+}
+
+// Cut before each line the checker names, a list too large for one table
+// gives parts that tarvoc compiles each on its own.
+TEST_F(EndToEndTest, CheckerSplitsALongListIntoTables) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < 5000; ++i) {
+    lines.push_back("word" + std::to_string(i) + "\tthe translation " + std::to_string(i % 50));
+    // Repeats of entries that an earlier part holds count in their own.
+    if (i % 1000 == 999) lines.push_back(lines[i / 2]);
+  }
+  std::string list;
+  for (const std::string& line : lines) list += line + "\n";
+  put({{"l.txt", list}});
+  const Result checked = check({"l.txt"});
+  std::vector<std::size_t> splits;
+  std::istringstream findings(checked.out);
+  std::string finding;
+  while (std::getline(findings, finding)) {
+    unsigned long line = 0;
+    if (finding.find(": error: the word table passes 65535 bytes here") != std::string::npos &&
+        std::sscanf(finding.c_str(), "l.txt:%lu:", &line) == 1) {
+      splits.push_back(line);
+    }
+  }
+  ASSERT_EQ(2u, splits.size()) << checked.out;
+  EXPECT_EQ(1, checked.status);
+  splits.push_back(lines.size() + 1);
+  std::size_t start = 1;
+  for (const std::size_t end : splits) {
+    std::string part;
+    for (std::size_t n = start; n < end; ++n) part += lines[n - 1] + "\n";
+    put({{"part.txt", part}});
+    const Result compiled = tarvoc({"part.txt"});
+    EXPECT_EQ(0, compiled.status) << "lines " << start << " to " << end - 1 << ": " << compiled.out;
+    start = end;
+  }
+}
+
+TEST_F(EndToEndTest, OneEntryTooLargeForAnyTable) {
+  const std::string list = "big\t" + std::string(69996, 't') + "\n";
+  put({{"l.txt", list}});
+  const Result checked = check({"l.txt"});
+  EXPECT_EQ(text("l.txt:1: error: this entry alone needs 70006 bytes, limit 65535\n"
+                 "l.txt: 1 entries, 0 repeats dropped, 0 words with more than one translation, "
+                 "words.bin 70006 bytes (107% of 65535)\n"),
+            checked.out);
+  EXPECT_EQ(1, checked.status);
+  const Result compiled = tarvoc({"l.txt"});
+  EXPECT_EQ(text("total 1 words in file l.txt\n"
+                 "error: word table too large - 70006 bytes, limit 65535\n"),
+            compiled.out);
+  EXPECT_EQ(255, compiled.status);
+}
+
+// A table that another tool made may hold what no list line can: the dump
+// is written, and says which entries will not compile back.
+TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
+  put({{"words.bin", tableOf({{"cat", "ch\tat"}, {"dog", " chien"}, {"cow", "vache"}})}});
+  const Result result = dump({"words.bin"});
+  EXPECT_EQ(text("cat\t\t\tch\tat\ndog\t\t\t chien\ncow\t\t\tvache\n"), result.out);
+  EXPECT_EQ(text("tarvoc-dump: words.bin: entry 1 cannot be written as a list line, so the "
+                 "dump does not compile back to this table\n"
+                 "tarvoc-dump: words.bin: entry 2 cannot be written as a list line, so the "
+                 "dump does not compile back to this table\n"),
+            result.err);
+  EXPECT_EQ(1, result.status);
 }
 
 // Nothing reaches standard output, which is meant for a list, when the dump

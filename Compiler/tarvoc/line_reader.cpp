@@ -68,6 +68,7 @@ void LineReader::fill() {
     capacity_ = capacity;
   }
   const std::size_t room = capacity_ - end_;
+  const std::size_t from = end_;
   if (file_ != nullptr) {
     const std::size_t got = std::fread(buffer_.get() + end_, 1, room, file_);
     end_ += got;
@@ -102,6 +103,19 @@ void LineReader::fill() {
   } else {
     inputEnded_ = true;
   }
+  if (!lfSeen_) noteLineEnds(from);
+}
+
+void LineReader::noteLineEnds(std::size_t from) {
+  const char* const bytes = buffer_.get();
+  if (from < end_ && std::memchr(bytes + from, '\n', end_ - from) != nullptr) {
+    lfSeen_ = true;
+    return;
+  }
+  for (std::size_t i = from; i < end_; ++i) {
+    if (lastWasCr_ && !isBlank(bytes[i])) crBeforeText_ = true;
+    lastWasCr_ = bytes[i] == '\r';
+  }
 }
 
 void LineReader::start() {
@@ -119,16 +133,16 @@ void LineReader::start() {
     const std::size_t guess = sample == total ? lines : lines * (total / sample) * 5 / 4 + 16;
     lineCountHint_ = std::min(guess, total / 8 + 16);
   }
-  const std::string_view head(buffer_.get(), end_ < 3 ? end_ : 3);
-  if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
-    utf16_ = true;
-    close();
-  } else if (head == "\xef\xbb\xbf") {
+  const std::string_view head(buffer_.get(), end_ < 4 ? end_ : 4);
+  if (head == std::string_view("\xff\xfe\0\0", 4) || head == std::string_view("\0\0\xfe\xff", 4)) {
+    wideText_ = WideText::kUtf32;
+  } else if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
+    wideText_ = WideText::kUtf16;
+  } else if (head.substr(0, 3) == "\xef\xbb\xbf") {
     pos_ = 3;
   }
+  if (wideText_ != WideText::kNone) close();
 }
-
-bool LineReader::isUtf16() const { return utf16_; }
 
 bool LineReader::nextLine(std::string_view* line) {
   for (;;) {

@@ -24,9 +24,16 @@ class LineReader {
   // it cannot be opened for reading or names a directory.
   bool open(const std::string& path);
 
-  // True when the input starts with FF FE or FE FF, the byte order mark of
-  // UTF-16 (or UTF-32) text, which is not a word list; nothing is then read.
-  bool isUtf16() const;
+  // The text a byte order mark at the start says the input is, when it is
+  // not a word list: UTF-32 for FF FE 00 00 and 00 00 FE FF, else UTF-16 for
+  // FF FE and FE FF. Nothing is then read.
+  enum class WideText { kNone, kUtf16, kUtf32 };
+  WideText wideText() const { return wideText_; }
+
+  // True, once the input is read, when it holds no LF but a CR followed by a
+  // byte that is not blank: lines that end in CR alone, as classic Mac tools
+  // write them, which read as a single line.
+  bool hasCrLineEnds() const { return !lfSeen_ && crBeforeText_; }
 
   // Sets *line to the next line that is not empty once trimmed of blanks, and
   // returns true; the view stays valid until the next call. A UTF-8 byte
@@ -68,6 +75,8 @@ class LineReader {
  private:
   void start();
   void fill();
+  // Notes the line ends among the bytes just read, [from, end_).
+  void noteLineEnds(std::size_t from);
 
   // A C stream for files: an iostream costs a locale at start-up.
   std::FILE* file_ = nullptr;
@@ -82,7 +91,10 @@ class LineReader {
   bool inputEnded_ = false;
   bool readFailed_ = false;
   bool failed_ = false;
-  bool utf16_ = false;
+  WideText wideText_ = WideText::kNone;
+  bool lfSeen_ = false;
+  bool crBeforeText_ = false;
+  bool lastWasCr_ = false;  // the last byte noted
 };
 
 #endif  // TARVOC_LINE_READER_H_

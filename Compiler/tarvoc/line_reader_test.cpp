@@ -41,28 +41,68 @@ TEST(LineReaderTest, Lines) {
   }
 }
 
-TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
+// Lines that end in CR alone read as one line; a list with any LF, or whose
+// CRs are followed only by blanks, is not such a list.
+TEST(LineReaderTest, CrLineEnds) {
   static const struct {
     std::string input;
-    bool utf16;
-    std::vector<std::string> lines;
-    std::vector<std::size_t> numbers;
+    bool crLineEnds;
   } cases[] = {
-      {"\xef\xbb\xbf" "a\tb\n", false, {"a\tb"}, {1}},
-      {"\xef\xbb\xbf", false, {}, {}},
-      {"\xef\xbb\xbf\r\nx\n", false, {"x"}, {2}},
-      {"\xef\xbb\xbf\xef\xbb\xbf" "a\n", false, {"\xef\xbb\xbf" "a"}, {1}},
-      {"a\n\xef\xbb\xbf" "b\n", false, {"a", "\xef\xbb\xbf" "b"}, {1, 2}},
-      {"\xef\xbb", false, {"\xef\xbb"}, {1}},
-      {"\xff\xfe" "a\0\n\0", true, {}, {}},
-      {"\xfe\xff\0" "a", true, {}, {}},
-      {"\xff", false, {"\xff"}, {1}},
-      {"\n\n a\n\t\nb", false, {"a", "b"}, {3, 5}},
+      {"a\tb\rc\td\r", true},
+      {"a\tb\r\xe9t\xe9\td", true},
+      {"a\tb\r", false},
+      {"a\tb\r\r \r", false},
+      {"a\tb\r\nc\td\r\n", false},
+      {"a\rb\nc", false},
+      {"a\rb", true},
+      {"", false},
   };
   for (const auto& c : cases) {
     std::istringstream in(c.input);
     LineReader reader(&in);
-    EXPECT_EQ(c.utf16, reader.isUtf16()) << ::testing::PrintToString(c.input);
+    std::string_view lines;
+    while (reader.nextLines(&lines)) {
+    }
+    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << ::testing::PrintToString(c.input);
+  }
+  // A CR that ends one block and the text that starts the next.
+  std::string long_line(300000, 'x');
+  long_line[(1 << 18) - 1] = '\r';
+  std::istringstream in(long_line);
+  LineReader reader(&in);
+  std::string_view lines;
+  while (reader.nextLines(&lines)) {
+  }
+  EXPECT_TRUE(reader.hasCrLineEnds());
+}
+
+TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
+  using Wide = LineReader::WideText;
+  static const struct {
+    std::string input;
+    Wide wide;
+    std::vector<std::string> lines;
+    std::vector<std::size_t> numbers;
+  } cases[] = {
+      {"\xef\xbb\xbf" "a\tb\n", Wide::kNone, {"a\tb"}, {1}},
+      {"\xef\xbb\xbf", Wide::kNone, {}, {}},
+      {"\xef\xbb\xbf\r\nx\n", Wide::kNone, {"x"}, {2}},
+      {"\xef\xbb\xbf\xef\xbb\xbf" "a\n", Wide::kNone, {"\xef\xbb\xbf" "a"}, {1}},
+      {"a\n\xef\xbb\xbf" "b\n", Wide::kNone, {"a", "\xef\xbb\xbf" "b"}, {1, 2}},
+      {"\xef\xbb", Wide::kNone, {"\xef\xbb"}, {1}},
+      {std::string("\xff\xfe" "a\0\n\0", 6), Wide::kUtf16, {}, {}},
+      {std::string("\xfe\xff\0" "a", 4), Wide::kUtf16, {}, {}},
+      {std::string("\xff\xfe\0", 3), Wide::kUtf16, {}, {}},
+      {std::string("\xff\xfe\0\0" "a\0\0\0", 8), Wide::kUtf32, {}, {}},
+      {std::string("\0\0\xfe\xff\0\0\0" "a", 8), Wide::kUtf32, {}, {}},
+      {std::string("\0\0\xfe", 3), Wide::kNone, {std::string("\0\0\xfe", 3)}, {1}},
+      {"\xff", Wide::kNone, {"\xff"}, {1}},
+      {"\n\n a\n\t\nb", Wide::kNone, {"a", "b"}, {3, 5}},
+  };
+  for (const auto& c : cases) {
+    std::istringstream in(c.input);
+    LineReader reader(&in);
+    EXPECT_EQ(c.wide, reader.wideText()) << ::testing::PrintToString(c.input);
     std::vector<std::string> lines;
     std::vector<std::size_t> numbers;
     std::string_view line;

@@ -52,6 +52,7 @@ enum class Encoding : unsigned char { kAscii, kUtf8, kOther };
 struct LineFacts {
   std::size_t number;
   bool noTabButSpace;
+  bool nul;
   Encoding encoding;
 };
 
@@ -68,14 +69,26 @@ class FactCollector : public LineObserver {
     }
     const bool tab = std::memchr(line.data(), '\t', line.size()) != nullptr;
     const bool space = std::memchr(line.data(), ' ', line.size()) != nullptr;
+    const bool nul = std::memchr(line.data(), '\0', line.size()) != nullptr;
     const Encoding encoding =
         !high ? Encoding::kAscii : isValidUtf8(line) ? Encoding::kUtf8 : Encoding::kOther;
-    if (encoding == Encoding::kUtf8 && firstUtf8Line == 0) firstUtf8Line = number;
-    lines.push_back({number, !tab && space, encoding});
+    if (encoding == Encoding::kUtf8) {
+      ++utf8Lines;
+      if (firstUtf8Line == 0) firstUtf8Line = number;
+    } else if (encoding == Encoding::kOther) {
+      ++otherLines;
+      if (firstOtherLine == 0) firstOtherLine = number;
+    }
+    lines.push_back({number, !tab && space, nul, encoding});
   }
 
   std::vector<LineFacts> lines;
-  std::size_t firstUtf8Line = 0;  // 0: no line is UTF-8 beyond ASCII
+  // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
+  // and the first of each (0: none).
+  std::size_t utf8Lines = 0;
+  std::size_t otherLines = 0;
+  std::size_t firstUtf8Line = 0;
+  std::size_t firstOtherLine = 0;
 };
 
 // Starts a finding: "FILE:LINE: ".
@@ -97,7 +110,12 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   reader->close();
   if (!loaded) {
     out->line("error: can't read file - ", file);
-    result.readFailed = true;
+    result.notChecked = true;
+    return result;
+  }
+  if (reader->hasCrLineEnds()) {
+    out->line("error: word list has CR line ends - ", file);
+    result.notChecked = true;
     return result;
   }
 
@@ -106,12 +124,24 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   std::vector<std::uint32_t> sameWord;
   std::vector<std::uint32_t> samePair;
   findFirstOccurrences(list, &sameWord, &samePair);
+  // Whichever most lines beyond ASCII are, UTF-8 or not, is taken for the
+  // list's encoding, and the others are the odd ones; a tie counts as UTF-8.
+  const bool mostlyUtf8 = facts.utf8Lines >= facts.otherLines;
+  const Encoding odd = mostlyUtf8 ? Encoding::kOther : Encoding::kUtf8;
+  const std::size_t firstOfMost = mostlyUtf8 ? facts.firstUtf8Line : facts.firstOtherLine;
+  bool nulSeen = false;
   std::vector<bool> manyTranslations(list.size(), false);
-  std::uint64_t kept = 0;
+  // The entry before each with the same word and translation, found through
+  // the last of each pair so far: in a part of the list on its own, an entry
+  // is dropped only when that one is in the part too.
+  std::vector<std::uint32_t> lastOfPair(list.size());
   std::uint64_t keptBytes = 0;
   std::uint64_t dropped = 0;
   std::uint64_t wordsWithManyTranslations = 0;
-  bool overflowSeen = false;
+  // The table of the part of the list since the last split point.
+  std::size_t partStart = 0;
+  std::uint64_t partEntries = 0;
+  std::uint64_t partBytes = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     const LineFacts& line = facts.lines[i];
@@ -125,6 +155,8 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       result.foundErrors = true;
     }
     const bool repeat = samePair[i] != i;
+    const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
+    lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
     if (repeat) {
       at(out, file, line.number);
       out->append("warning: repeats line ");
@@ -148,26 +180,47 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       at(out, file, line.number);
       out->append("warning: no TAB on this line, so all of it is the word\n");
     }
-    if (line.encoding == Encoding::kOther && facts.firstUtf8Line != 0) {
+    if (line.encoding == odd && firstOfMost != 0) {
       at(out, file, line.number);
-      out->append("warning: not valid UTF-8, unlike line ");
-      out->number(facts.firstUtf8Line);
+      out->append(mostlyUtf8 ? "warning: not valid UTF-8, unlike line "
+                             : "warning: UTF-8 text, unlike line ");
+      out->number(firstOfMost);
       out->append("\n");
     }
-    if (!repeat) {
-      ++kept;
-      keptBytes += list.entryBytes(i).size();
-      if (!overflowSeen && wordTableSize(kept, keptBytes) > kMaxTableBytes) {
-        at(out, file, line.number);
-        out->append("error: the word table passes ");
-        out->number(kMaxTableBytes);
-        out->append(" bytes here\n");
-        overflowSeen = true;
-        result.foundErrors = true;
-      }
+    if (line.nul && !nulSeen) {
+      at(out, file, line.number);
+      out->append("warning: NUL byte on this line: is the list UTF-16 text?\n");
+      nulSeen = true;
+    }
+    const std::uint64_t bytes = list.entryBytes(i).size();
+    if (!repeat) keptBytes += bytes;
+    if (repeat && before >= partStart) continue;
+    if (wordTableSize(partEntries + 1, partBytes + bytes) <= kMaxTableBytes) {
+      ++partEntries;
+      partBytes += bytes;
+      continue;
+    }
+    result.foundErrors = true;
+    at(out, file, line.number);
+    if (wordTableSize(1, bytes) > kMaxTableBytes) {
+      // No table holds it: the next part starts after it.
+      out->append("error: this entry alone needs ");
+      out->number(wordTableSize(1, bytes));
+      out->append(" bytes, limit ");
+      out->number(kMaxTableBytes);
+      out->append("\n");
+      partStart = i + 1;
+      partEntries = partBytes = 0;
+    } else {
+      out->append("error: the word table passes ");
+      out->number(kMaxTableBytes);
+      out->append(" bytes here\n");
+      partStart = i;
+      partEntries = 1;
+      partBytes = bytes;
     }
   }
-  const std::uint64_t tableBytes = wordTableSize(kept, keptBytes);
+  const std::uint64_t tableBytes = wordTableSize(list.size() - dropped, keptBytes);
   out->append(file);
   out->append(": ");
   out->number(list.size());
@@ -178,7 +231,8 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   out->append(" words with more than one translation, words.bin ");
   out->number(tableBytes);
   out->append(" bytes (");
-  out->number(tableBytes * 100 / kMaxTableBytes);
+  // Rounded up, so that a table past the limit never shows as 100%.
+  out->number((tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes);
   out->append("% of ");
   out->number(kMaxTableBytes);
   out->append(")\n");

@@ -10,15 +10,16 @@
 
 // What a check found, besides its lines.
 struct CheckResult {
-  bool readFailed = false;  // reading failed part way; nothing was checked
+  // The list could not be read, or has CR line ends: nothing was checked.
+  bool notChecked = false;
   bool foundErrors = false;
 };
 
 // Loads the list from `reader`, an opened word list named `file`, as tarvoc
 // would, and writes to `out`, for each entry in list order, at most one
 // "FILE:LINE: warning: ..." or "FILE:LINE: error: ..." line per check, then
-// one summary line. When reading fails, writes tarvoc's message for it
-// instead and sets readFailed.
+// one summary line. When reading fails or the lines end in CR alone, writes
+// tarvoc's message for it instead and sets notChecked.
 CheckResult checkWordList(const std::string& file, LineReader* reader,
                           OutputBuffer* out);
 

@@ -53,24 +53,38 @@ TEST(ListCheckTest, FindingsInOrder) {
     bool errors;
   } cases[] = {
       {"", "l.txt: 0 entries, 0 repeats dropped, 0 words with more than one "
-           "translation, words.bin 4 bytes (0% of 65535)\n", false},
+           "translation, words.bin 4 bytes (1% of 65535)\n", false},
       {"a\tb\n\na\tb\na\tc\r\na\tc\n",
        "l.txt:3: warning: repeats line 1, dropped\n"
        "l.txt:4: error: 'a' is also on line 1 with another translation\n"
        "l.txt:5: warning: repeats line 4, dropped\n"
        "l.txt: 4 entries, 2 repeats dropped, 1 words with more than one "
-       "translation, words.bin 14 bytes (0% of 65535)\n", true},
+       "translation, words.bin 14 bytes (1% of 65535)\n", true},
       {"apple pie\n \tx y\tz\n",
        "l.txt:1: warning: no TAB on this line, so all of it is the word\n"
        "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 23 bytes (0% of 65535)\n", false},
+       "translation, words.bin 23 bytes (1% of 65535)\n", false},
+      // The odd lines are those unlike most lines beyond ASCII; a tie
+      // counts as UTF-8.
       {"caf\xe9\tx\ncaf\xc3\xa9\ty\nna\xefve\tz\n",
-       "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
-       "l.txt:3: warning: not valid UTF-8, unlike line 2\n"
+       "l.txt:2: warning: UTF-8 text, unlike line 1\n"
        "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 30 bytes (0% of 65535)\n", false},
+       "translation, words.bin 30 bytes (1% of 65535)\n", false},
+      {"caf\xc3\xa9\tx\n\ncaf\xe9\ty\nna\xc3\xafve\tz\n",
+       "l.txt:3: warning: not valid UTF-8, unlike line 1\n"
+       "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
+       "translation, words.bin 31 bytes (1% of 65535)\n", false},
+      {"caf\xe9\tx\ncaf\xc3\xa9\ty\n",
+       "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
+       "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
+       "translation, words.bin 21 bytes (1% of 65535)\n", false},
+      // UTF-16 without a byte order mark: NULs on every line.
+      {std::string("a\0\tb\0\n\0c\0\td\0\n", 12),
+       "l.txt:1: warning: NUL byte on this line: is the list UTF-16 text?\n"
+       "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
+       "translation, words.bin 19 bytes (1% of 65535)\n", false},
       {"caf\xe9\tx\n", "l.txt: 1 entries, 0 repeats dropped, 0 words with more than one "
-                       "translation, words.bin 12 bytes (0% of 65535)\n", false},
+                       "translation, words.bin 12 bytes (1% of 65535)\n", false},
   };
   for (const auto& c : cases) {
     bool errors = false;
@@ -86,14 +100,14 @@ TEST(ListCheckTest, SeveralFindingsOnOneLine) {
             "l.txt:2: error: word is 258 bytes, limit 255\n"
             "l.txt:2: warning: not valid UTF-8, unlike line 3\n"
             "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
-            "translation, words.bin 533 bytes (0% of 65535)\n",
+            "translation, words.bin 533 bytes (1% of 65535)\n",
             check(list));
   const std::string both = word + "\tx\n" + word + "\ty\n";
   EXPECT_EQ("l.txt:1: error: word is 256 bytes, limit 255\n"
             "l.txt:2: error: word is 256 bytes, limit 255\n"
             "l.txt:2: error: '" + word + "' is also on line 1 with another translation\n"
             "l.txt: 2 entries, 0 repeats dropped, 1 words with more than one "
-            "translation, words.bin 524 bytes (0% of 65535)\n",
+            "translation, words.bin 524 bytes (1% of 65535)\n",
             check(both));
 }
 
@@ -106,15 +120,47 @@ TEST(ListCheckTest, TableLimitAtTheBoundary) {
   bool errors = false;
   EXPECT_EQ("l.txt:2: error: the word table passes 65535 bytes here\n"
             "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
-            "translation, words.bin 65539 bytes (100% of 65535)\n",
+            "translation, words.bin 65539 bytes (101% of 65535)\n",
             check(full + "b\n", &errors));
   EXPECT_TRUE(errors);
-  // Only once, and repeats add nothing.
+  // A part starts at the split point; repeats within it add nothing.
   EXPECT_EQ("l.txt:2: error: the word table passes 65535 bytes here\n"
             "l.txt:3: warning: repeats line 2, dropped\n"
             "l.txt: 4 entries, 1 repeats dropped, 0 words with more than one "
-            "translation, words.bin 65543 bytes (100% of 65535)\n",
+            "translation, words.bin 65543 bytes (101% of 65535)\n",
             check(full + "b\nb\nc\n"));
+}
+
+// Each split point starts the count again, so that cutting the list before
+// each gives parts that fit; an entry too large for any table is passed over.
+TEST(ListCheckTest, EverySplitPoint) {
+  const std::string half = std::string(32000, 't') + "\n";
+  const std::string list = "a\t" + half + "b\t" + half + "c\t" + half + "d\t" + half +
+                           "e\t" + std::string(70000, 't') + "\nf\t" + half + "a\t" + half;
+  // Two entries of 32,001 bytes fit a table; line 7 repeats line 1, which is
+  // in another part, so it counts in its own.
+  EXPECT_EQ("l.txt:3: error: the word table passes 65535 bytes here\n"
+            "l.txt:5: error: this entry alone needs 70008 bytes, limit 65535\n"
+            "l.txt:7: warning: repeats line 1, dropped\n"
+            "l.txt: 7 entries, 1 repeats dropped, 0 words with more than one "
+            "translation, words.bin 230028 bytes (352% of 65535)\n",
+            check(list));
+  const std::string three = list + "g\t" + half;
+  EXPECT_EQ("l.txt:3: error: the word table passes 65535 bytes here\n"
+            "l.txt:5: error: this entry alone needs 70008 bytes, limit 65535\n"
+            "l.txt:7: warning: repeats line 1, dropped\n"
+            "l.txt:8: error: the word table passes 65535 bytes here\n"
+            "l.txt: 8 entries, 1 repeats dropped, 0 words with more than one "
+            "translation, words.bin 262032 bytes (400% of 65535)\n",
+            check(three));
+}
+
+TEST(ListCheckTest, CrLineEndsAreNotChecked) {
+  std::istringstream in("a\tb\rc\td\r");
+  LineReader reader(&in);
+  OutputBuffer out;
+  EXPECT_TRUE(checkWordList("l.txt", &reader, &out).notChecked);
+  EXPECT_EQ("error: word list has CR line ends - l.txt\n", out.held());
 }
 
 }  // namespace

@@ -12,7 +12,8 @@ namespace {
 int compile(const std::string& source, OutputBuffer* out) {
   LineReader reader;
   WordList list;
-  if (!openWordList(source, &reader, out) || !readWordList(source, &reader, &list, out)) {
+  if (!openWordList(source, &reader, out) || !checkNotAnOutput(source, out) ||
+      !readWordList(source, &reader, &list, out)) {
     return kFailureStatus;
   }
   // A failed cleaned list must not stop the word table from being written.

@@ -12,6 +12,11 @@ namespace platform {
 // True when `path` names an existing directory.
 bool isDirectory(const std::string& path);
 
+// True when `a` and `b` both name one existing file, through links or other
+// names (the same device and inode; on Windows the same volume and file
+// index). False when either cannot be looked at.
+bool sameFile(const std::string& a, const std::string& b);
+
 // The file that writing to `path` reaches: `path` itself unless it is a
 // symbolic link, else the end of its chain of links, which need not exist.
 // Returns false for a loop, a chain too long to follow, or a name that

@@ -289,13 +289,30 @@ bool loadWordList(LineReader* reader, WordList* list, LineObserver* observer) {
   return !reader->failed();
 }
 
+namespace {
+
+bool loadsBack(std::string_view field) {
+  if (field.empty()) return true;
+  if (isBlank(field.front()) || isBlank(field.back())) return false;
+#ifdef _WIN32
+  if (field.find('\x1a') != std::string_view::npos) return false;
+#endif
+  return field.find_first_of("\t\n") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool loadsBackAs(std::string_view word, std::string_view translation) {
+  return !word.empty() && loadsBack(word) && loadsBack(translation);
+}
+
 void appendWordListText(const WordList& list, OutputBuffer* out) {
   // A first word that starts like a byte order mark would lose those bytes,
   // or the whole list, when read back; a UTF-8 mark in front keeps them.
   if (list.size() > 0) {
     const std::string_view first = list.word(0);
     if (first.substr(0, 3) == "\xef\xbb\xbf" || first.substr(0, 2) == "\xff\xfe" ||
-        first.substr(0, 2) == "\xfe\xff") {
+        first.substr(0, 2) == "\xfe\xff" || first.substr(0, 4) == std::string_view("\0\0\xfe\xff", 4)) {
       out->append("\xef\xbb\xbf");
     }
   }

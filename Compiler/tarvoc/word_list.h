@@ -96,10 +96,17 @@ class LineObserver {
 bool loadWordList(LineReader* reader, WordList* list,
                   LineObserver* observer = nullptr);
 
+// True when the entry (`word`, `translation`), written as a word list line,
+// loads back as this same entry: the word is not empty, neither field holds
+// a TAB or an LF or starts or ends with a blank, and, on Windows, where a
+// list is read in text mode, neither holds a 0x1A byte, which ends it.
+bool loadsBackAs(std::string_view word, std::string_view translation);
+
 // Appends `list` in word list form, which loads back to the same entries:
 // per entry the word, three TABs, the translation and an LF. When the first
-// word starts with the bytes of a byte order mark, a UTF-8 byte order mark
-// goes first, so that reading skips that one and keeps the word whole.
+// word starts with the bytes of a byte order mark (UTF-8, UTF-16 or UTF-32),
+// a UTF-8 byte order mark goes first, so that reading skips that one and
+// keeps the word whole.
 void appendWordListText(const WordList& list, OutputBuffer* out);
 
 #endif  // TARVOC_WORD_LIST_H_

@@ -119,6 +119,7 @@ TEST(WordListTest, TextLoadsBackToTheSameEntries) {
       {{"\xef\xbb\xbf" "a", "x"}},
       {{"\xff\xfe" "b", "y"}, {"c", "z"}},
       {{"\xfe\xff", ""}},
+      {{std::string("\0\0\xfe\xff" "d", 5), "w"}},
   };
   for (const Entries& entries : cases) {
     WordList list;
@@ -132,6 +133,31 @@ TEST(WordListTest, TextLoadsBackToTheSameEntries) {
   OutputBuffer text;
   appendWordListText(plain, &text);
   EXPECT_EQ("a\t\t\tb\n", text.held());
+}
+
+// loadsBackAs against loading the line it would be written as, on entries
+// of bytes that lines treat specially.
+TEST(WordListTest, LoadsBackAsMatchesLoading) {
+  static const char kBytes[] = {'a', ' ', '\t', '\r', '\n', '\v', '\0', '\x80', '\x1a'};
+  std::mt19937 random(1224);
+  for (int round = 0; round < 20000; ++round) {
+    std::string fields[2];
+    for (std::string& field : fields) {
+      for (int n = std::uniform_int_distribution<int>(0, 4)(random); n > 0; --n) {
+        field += kBytes[std::uniform_int_distribution<int>(0, 8)(random)];
+      }
+    }
+    // Line ends as the platform writes and reads them.
+    const Entries loaded = load(fields[0] + "\t\t\t" + fields[1] + "\n");
+#ifdef _WIN32
+    const bool cut = (fields[0] + fields[1]).find('\x1a') != std::string::npos;
+#else
+    const bool cut = false;
+#endif
+    const bool same = !cut && loaded == Entries{{fields[0], fields[1]}};
+    ASSERT_EQ(same, loadsBackAs(fields[0], fields[1]))
+        << ::testing::PrintToString(fields[0]) << " " << ::testing::PrintToString(fields[1]);
+  }
 }
 
 }  // namespace
