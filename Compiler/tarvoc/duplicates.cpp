@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "byte_copy.h"
 #include "platform.h"
 
 namespace {
@@ -84,26 +85,33 @@ void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>*
 
 namespace {
 
+// The same bytes: short words and translations, compared inline, where a
+// call of memcmp costs more than the comparing.
+bool sameText(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
 constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
 // The entries of every word that two or more entries have, each word's a
 // group, in list order, and the groups side by side. A member is its entry
-// in the low 32 bits and its translation's class in the high 32: entries of
-// one word share a class exactly when their translations are equal.
+// in the low 32 bits, its translation's class in the next 31 and, in the top
+// bit, whether it is the last of its group: entries of one word share a class
+// exactly when their translations are equal. Marking the last member rather
+// than keeping sizes apart, the walk finds a group in one look.
 struct WordGroups {
-  struct Group {
-    std::uint32_t start;  // in members
-    std::uint32_t size;
-  };
   std::vector<std::uint64_t> members;
-  std::vector<Group> groups;
-  // Each entry's group in the low 32 bits and its class in the high 32, or
-  // kNone for a word of its own.
+  // Each entry's class in the high 32 bits and where its group starts in
+  // the low 32, or kNone for a word of its own.
   std::vector<std::uint64_t> placeOf;
 };
 
+constexpr std::uint64_t kLast = std::uint64_t{1} << 63;
+
 std::uint32_t entryOf(std::uint64_t keyOrMember) { return static_cast<std::uint32_t>(keyOrMember); }
-std::uint32_t classOf(std::uint64_t member) { return static_cast<std::uint32_t>(member >> 32); }
+std::uint32_t classOf(std::uint64_t member) {
+  return static_cast<std::uint32_t>((member & ~kLast) >> 32);
+}
 
 // Makes the keys [begin, end), all of one word and in list order, a group,
 // their members written from `*to` on, using `firsts` for the first entry of
@@ -111,9 +119,7 @@ std::uint32_t classOf(std::uint64_t member) { return static_cast<std::uint32_t>(
 void addGroup(const WordList& list, const std::uint64_t* begin, const std::uint64_t* end,
               std::uint64_t** to, std::vector<std::uint32_t>* firsts, WordGroups* groups) {
   if (end - begin < 2) return;
-  const auto group = static_cast<std::uint32_t>(groups->groups.size());
-  groups->groups.push_back({static_cast<std::uint32_t>(*to - groups->members.data()),
-                            static_cast<std::uint32_t>(end - begin)});
+  const auto start = static_cast<std::uint64_t>(*to - groups->members.data());
   firsts->clear();
   for (const std::uint64_t* key = begin; key != end; ++key) {
     const std::uint32_t entry = entryOf(*key);
@@ -121,10 +127,71 @@ void addGroup(const WordList& list, const std::uint64_t* begin, const std::uint6
     // Against the first entry of every class so far: that work is bounded by
     // the messages the walk will write.
     std::uint32_t c = 0;
-    while (c < firsts->size() && list.translation((*firsts)[c]) != translation) ++c;
+    while (c < firsts->size() && !sameText(list.translation((*firsts)[c]), translation)) ++c;
     if (c == firsts->size()) firsts->push_back(entry);
-    *(*to)++ = std::uint64_t{c} << 32 | entry;
-    groups->placeOf[entry] = std::uint64_t{c} << 32 | group;
+    *(*to)++ = (key + 1 == end ? kLast : 0) | std::uint64_t{c} << 32 | entry;
+    groups->placeOf[entry] = std::uint64_t{c} << 32 | start;
+  }
+}
+
+// The memory that grouping reuses from one batch of runs to the next.
+struct GroupScratch {
+  std::vector<std::uint32_t> firsts;  // addGroup's
+  std::vector<std::string_view> words;
+  std::vector<char> firstBytes;
+  std::vector<std::uint64_t> rest;
+  std::vector<std::uint64_t> word;
+};
+
+// Groups the keys of a run whose words share the top bits of their hashes
+// but are not all one word, which is rare: each pass takes out one word.
+void splitRun(const WordList& list, const std::uint64_t* begin, const std::uint64_t* end,
+              std::uint64_t** to, GroupScratch* scratch, WordGroups* groups) {
+  std::vector<std::uint64_t>& rest = scratch->rest;
+  std::vector<std::uint64_t>& word = scratch->word;
+  rest.assign(begin, end);
+  while (rest.size() > 1) {
+    const std::string_view first = list.word(entryOf(rest[0]));
+    word.clear();
+    std::size_t others = 0;
+    for (const std::uint64_t key : rest) {
+      if (list.word(entryOf(key)) == first) {
+        word.push_back(key);
+      } else {
+        rest[others++] = key;
+      }
+    }
+    rest.resize(others);
+    addGroup(list, word.data(), word.data() + word.size(), to, &scratch->firsts, groups);
+  }
+}
+
+// Groups `batch`, runs of keys that share their top bits, each run ending
+// at one of `runEnds`. The words lie scattered over the list: looked up in
+// loops of their own, before any is compared, their cache misses overlap
+// instead of coming one after another.
+void groupRuns(const WordList& list, const std::vector<std::uint64_t>& batch,
+               const std::vector<std::size_t>& runEnds, std::uint64_t** to,
+               GroupScratch* scratch, WordGroups* groups) {
+  std::vector<std::string_view>& words = scratch->words;
+  std::vector<char>& firstBytes = scratch->firstBytes;
+  words.resize(batch.size());
+  firstBytes.resize(batch.size());
+  for (std::size_t k = 0; k < batch.size(); ++k) words[k] = list.word(entryOf(batch[k]));
+  for (std::size_t k = 0; k < batch.size(); ++k) firstBytes[k] = words[k][0];
+  std::size_t start = 0;
+  for (const std::size_t end : runEnds) {
+    std::size_t same = start + 1;
+    while (same < end && firstBytes[same] == firstBytes[start] &&
+           sameText(words[same], words[start])) {
+      ++same;
+    }
+    if (same == end) {  // one word: nearly always
+      addGroup(list, &batch[start], &batch[end], to, &scratch->firsts, groups);
+    } else {
+      splitRun(list, &batch[start], &batch[end], to, scratch, groups);
+    }
+    start = end;
   }
 }
 
@@ -152,43 +219,27 @@ WordGroups groupWords(const WordList& list) {
   const auto top = [bits](std::uint64_t key) { return key >> (64 - bits); };
 
   // The sort's scratch holds the entries' places, and the members take the
-  // place of the keys: one member per key at most, never ahead of it.
+  // place of the keys: one member per key at most, never ahead of it. The
+  // runs of two keys or more go on a batch at a time.
   groups.placeOf.assign(list.size(), kNone);
   std::uint64_t* to = keys.data();
-  // Every group has two members or more. Room reserved and never used costs
-  // no memory; room grown by copying is new memory each time.
-  groups.groups.reserve(keys.size() / 2);
-  std::vector<std::uint32_t> firsts;
-  std::vector<std::uint64_t> rest;
-  std::vector<std::uint64_t> word;
+  constexpr std::size_t kBatch = 1024;
+  GroupScratch scratch;
+  std::vector<std::uint64_t> batch;
+  std::vector<std::size_t> runEnds;
   for (std::size_t k = 0, end; k < keys.size(); k = end) {
     end = k + 1;
     while (end < keys.size() && top(keys[end]) == top(keys[k])) ++end;
     if (end - k < 2) continue;
-    const std::string_view first = list.word(entryOf(keys[k]));
-    std::size_t same = k + 1;
-    while (same < end && list.word(entryOf(keys[same])) == first) ++same;
-    if (same == end) {  // one word: nearly always
-      addGroup(list, &keys[k], &keys[end], &to, &firsts, &groups);
-      continue;
-    }
-    // Words that share the top bits: each pass takes out one word.
-    rest.assign(&keys[k], &keys[end]);
-    while (rest.size() > 1) {
-      const std::string_view w = list.word(entryOf(rest[0]));
-      word.clear();
-      std::size_t other = 0;
-      for (const std::uint64_t key : rest) {
-        if (list.word(entryOf(key)) == w) {
-          word.push_back(key);
-        } else {
-          rest[other++] = key;
-        }
-      }
-      rest.resize(other);
-      addGroup(list, word.data(), word.data() + word.size(), &to, &firsts, &groups);
+    batch.insert(batch.end(), &keys[k], &keys[end]);
+    runEnds.push_back(batch.size());
+    if (batch.size() >= kBatch) {
+      groupRuns(list, batch, runEnds, &to, &scratch, &groups);
+      batch.clear();
+      runEnds.clear();
     }
   }
+  if (!batch.empty()) groupRuns(list, batch, runEnds, &to, &scratch, &groups);
   keys.resize(static_cast<std::size_t>(to - keys.data()));
   return groups;
 }
@@ -204,26 +255,28 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   for (std::size_t j = 0; j < list->size(); ++j) {
     const std::uint64_t place = groups.placeOf[j];
     if (place == kNone || list->word(j).empty()) continue;
-    WordGroups::Group& group = groups.groups[entryOf(place)];
-    std::uint64_t* const members = &groups.members[group.start];
-    const std::uint32_t size = group.size;
+    std::uint64_t* const members = &groups.members[entryOf(place)];
     const std::uint32_t translationClass = classOf(place);
     const std::string_view word = list->word(j);
-    std::uint32_t kept = 0;
-    for (std::uint32_t q = 0; q < size; ++q) {
-      const std::uint64_t m = members[q];
+    std::uint64_t* kept = members;
+    for (std::uint64_t* member = members;; ++member) {
+      const std::uint64_t m = *member & ~kLast;
       if (entryOf(m) != j) {
         const bool same = classOf(m) == translationClass;
         out->line(same ? "warning: duplicate string - " : "error: duplicate string - ", word);
         if (same) {
           list->drop(entryOf(m));
           removedAny = true;
+          if ((*member & kLast) != 0) break;
           continue;
         }
       }
-      members[kept++] = m;
+      const bool last = (*member & kLast) != 0;
+      *kept++ = m;
+      if (last) break;
     }
-    group.size = kept;
+    // j itself stays, so the group keeps a member to mark.
+    kept[-1] |= kLast;
   }
   return removedAny;
 }
@@ -236,16 +289,19 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
   for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
   const WordGroups groups = groupWords(list);
   std::vector<std::uint32_t> firstOfClass;
-  for (const WordGroups::Group& group : groups.groups) {
-    const std::uint64_t* const members = &groups.members[group.start];
+  for (std::size_t start = 0; start < groups.members.size();) {
+    const std::uint64_t* const members = &groups.members[start];
     // Classes are numbered as they first appear in the group.
     firstOfClass.clear();
-    for (std::uint32_t k = 0; k < group.size; ++k) {
+    std::size_t k = 0;
+    for (bool last = false; !last; ++k) {
+      last = (members[k] & kLast) != 0;
       const std::uint32_t entry = entryOf(members[k]);
       if (classOf(members[k]) == firstOfClass.size()) firstOfClass.push_back(entry);
       (*sameWord)[entry] = entryOf(members[0]);
       (*samePair)[entry] = firstOfClass[classOf(members[k])];
     }
+    start += k;
   }
 }
 

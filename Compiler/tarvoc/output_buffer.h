@@ -5,9 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 #include <string_view>
+
+#include "byte_copy.h"
 
 
 class OutputBuffer {
@@ -33,7 +34,7 @@ class OutputBuffer {
       }
       makeRoom(bytes.size());
     }
-    put(bytes_.get() + used_, bytes);
+    copyBytes(bytes_.get() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
   }
   void append(char byte) {
@@ -49,8 +50,8 @@ class OutputBuffer {
     const std::size_t size = a.size() + b.size() + 1;
     if (size <= capacity_ - used_ && size < kDirectBytes) {
       char* const dst = bytes_.get() + used_;
-      put(dst, a);
-      put(dst + a.size(), b);
+      copyBytes(dst, a.data(), a.size());
+      copyBytes(dst + a.size(), b.data(), b.size());
       dst[size - 1] = '\n';
       used_ += size;
       return;
@@ -64,9 +65,9 @@ class OutputBuffer {
     const std::size_t size = a.size() + b.size() + c.size() + 1;
     if (size <= capacity_ - used_ && size < kDirectBytes) {
       char* const dst = bytes_.get() + used_;
-      put(dst, a);
-      put(dst + a.size(), b);
-      put(dst + a.size() + b.size(), c);
+      copyBytes(dst, a.data(), a.size());
+      copyBytes(dst + a.size(), b.data(), b.size());
+      copyBytes(dst + a.size() + b.size(), c.data(), c.size());
       dst[size - 1] = '\n';
       used_ += size;
       return;
@@ -86,10 +87,6 @@ class OutputBuffer {
  private:
   static constexpr std::size_t kBlockBytes = 1 << 16;
   static constexpr std::size_t kDirectBytes = 1 << 13;
-  // memcpy, which must not be given a null pointer, not even for no bytes.
-  static void put(char* dst, std::string_view bytes) {
-    if (!bytes.empty()) std::memcpy(dst, bytes.data(), bytes.size());
-  }
   // Passes on what is held when there is a stream, then makes room for at
   // least `bytes` more.
   void makeRoom(std::size_t bytes);

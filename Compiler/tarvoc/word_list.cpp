@@ -12,20 +12,11 @@
 #include <intrin.h>
 #endif
 
+#include "byte_copy.h"
 #include "line_reader.h"
 #include "output_buffer.h"
 #include "platform.h"
 #include "text_fields.h"
-
-namespace {
-
-// memcpy, which must not be given a null pointer, not even for no bytes: a
-// missing translation is an empty view with none.
-void copyField(char* dst, std::string_view field) {
-  if (!field.empty()) std::memcpy(dst, field.data(), field.size());
-}
-
-}  // namespace
 
 bool WordList::add(std::string_view word, std::string_view translation) {
   constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
@@ -36,8 +27,8 @@ bool WordList::add(std::string_view word, std::string_view translation) {
   entries_.push_back({used_, static_cast<std::uint32_t>(word.size()),
                       static_cast<std::uint32_t>(translation.size())});
   char* dst = bytes_.get() + used_;
-  copyField(dst, word);
-  copyField(dst + word.size(), translation);
+  copyBytes(dst, word.data(), word.size());
+  copyBytes(dst + word.size(), translation.data(), translation.size());
   used_ += size;
   return true;
 }
@@ -259,8 +250,8 @@ bool WordList::addLines(std::string_view lines) {
     }
     batch[batched++] = {used, static_cast<std::uint32_t>(word.size()),
                         static_cast<std::uint32_t>(translation.size())};
-    copyField(bytes + used, word);
-    copyField(bytes + used + word.size(), translation);
+    copyBytes(bytes + used, word.data(), word.size());
+    copyBytes(bytes + used + word.size(), translation.data(), translation.size());
     used += entryBytes;
     return true;
   });
