@@ -5,8 +5,9 @@
 // scan each entry's group where the plain scan scans the whole list.
 #include "duplicates.h"
 
+#include <algorithm>
 #include <cstdint>
-#include <cstring>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -14,40 +15,6 @@
 #include "platform.h"
 
 namespace {
-
-std::uint64_t load64(const char* p) {
-  std::uint64_t v;
-  std::memcpy(&v, p, 8);
-  return v;
-}
-
-std::uint32_t load32(const char* p) {
-  std::uint32_t v;
-  std::memcpy(&v, p, 4);
-  return v;
-}
-
-// Words are short: eight bytes at a time through a multiply, and the last
-// bytes as overlapping fixed-size loads, a fraction of the cost of std::hash.
-std::uint64_t hashWord(std::string_view word) {
-  constexpr std::uint64_t kMul = 0x9e3779b97f4a7c15ull;
-  const char* p = word.data();
-  std::size_t n = word.size();
-  std::uint64_t h = n * kMul;
-  auto mix = [&h](std::uint64_t chunk) {
-    h = (h ^ chunk) * kMul;
-    h ^= h >> 29;
-  };
-  for (; n > 8; n -= 8, p += 8) mix(load64(p));
-  if (n >= 4) {
-    mix(std::uint64_t{load32(p)} << 32 | load32(p + n - 4));
-  } else if (n > 0) {
-    mix(std::uint64_t{static_cast<unsigned char>(p[0])} << 16 |
-        std::uint64_t{static_cast<unsigned char>(p[n / 2])} << 8 |
-        static_cast<unsigned char>(p[n - 1]));
-  }
-  return h * kMul;
-}
 
 // How many of a hash's upper bits the sort looks at, for `n` entries: six
 // more than it takes to count them, so that unrelated words that share them
@@ -212,7 +179,7 @@ WordGroups groupWords(const WordList& list) {
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     // Dropped entries pair with nothing.
-    if (!word.empty()) keys.push_back((hashWord(word) & 0xffffffff00000000u) | i);
+    if (!word.empty()) keys.push_back((std::hash<std::string_view>()(word) & 0xffffffff00000000u) | i);
   }
   const int bits = sortBits(list.size());
   sortByTopBits(&keys, &spare, bits);
