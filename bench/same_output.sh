@@ -5,6 +5,8 @@
 # Usage: bench/same_output.sh OLD_TARVOC NEW_TARVOC [RUNNER]
 # RUNNER, such as wine, goes in front of both commands.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lists.sh"
 old=$(realpath "$1")
 new=$(realpath "$2")
 runner=${3:-}
@@ -16,32 +18,20 @@ mkdir lists
 # The kinds of list the speed work met: large lists with repeats, line ends
 # of both kinds, byte order marks, a very long line, random bytes and stray
 # blanks.
-awk 'BEGIN {
-  srand(7)
-  for (i = 0; i < 400000; i++) {
-    r = rand()
-    if (k == 0 || r < 0.4) { fresh[k++] = i; print "Wort" i "\tthe translation of " i }
-    else {
-      j = fresh[int(rand() * k)]
-      if (r < 0.8) print "Wort" j "\tthe translation of " j
-      else print "Wort" j "\tthe translation of other " i
-    }
-  }
-}' > lists/dictionary.txt
+(cd lists && make_lists)
 sed 's/$/\r/' lists/dictionary.txt > lists/crlf.txt
-awk 'BEGIN { for (i = 1000; i < 6000; i++) print "w" i "\tt" i }' > lists/max.txt
 for _ in $(seq 25); do cat lists/max.txt; done > lists/max25.txt
 { printf '\xef\xbb\xbf'; cat lists/max25.txt; } > lists/bom.txt
 { head -c 1000000 lists/dictionary.txt; printf 'long\t'; head -c 700000 /dev/zero | tr '\0' x
   printf '\n'; tail -c 600000 lists/dictionary.txt; } > lists/longline.txt
-awk -v n=300000 -v seed=3 -f /dev/stdin > lists/random300k.txt <<'AWK'
-BEGIN { srand(seed); split("9 13 10 32 7 8 12 11 0 128 255 97 98 97 98 99", b, " ")
-  for (i = 0; i < n; i++) printf "%c", b[int(rand() * 16) + 1] }
-AWK
-awk -v n=3000000 -v seed=4 -f /dev/stdin > lists/random3m.txt <<'AWK'
-BEGIN { srand(seed); split("9 13 10 32 7 8 12 11 0 128 255 97 98 97 98 99", b, " ")
-  for (i = 0; i < n; i++) printf "%c", b[int(rand() * 16) + 1] }
-AWK
+# n random bytes, drawn mostly from those that lines and fields treat apart.
+random_bytes() {
+  awk -v n="$1" -v seed="$2" 'BEGIN {
+    srand(seed); split("9 13 10 32 7 8 12 11 0 128 255 97 98 97 98 99", b, " ")
+    for (i = 0; i < n; i++) printf "%c", b[int(rand() * 16) + 1] }'
+}
+random_bytes 300000 3 > lists/random300k.txt
+random_bytes 3000000 4 > lists/random3m.txt
 awk 'BEGIN { srand(5); for (i = 0; i < 60000; i++) {
   w = "w" int(rand() * 20000); t = "t" int(rand() * 3)
   printf "%s%s\t%s%s%s\n", (rand() < 0.3 ? " \t" : ""), w, (rand() < 0.3 ? "\t \t" : ""), t,

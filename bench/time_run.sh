@@ -7,6 +7,8 @@
 # Usage: bench/time_run.sh [path/to/tarvoc] [path/to/other/tarvoc] [runs]
 # Needs valgrind, GNU time (/usr/bin/time) and hyperfine.
 set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/lists.sh"
 tarvoc=$(realpath "${1:-build/default/tarvoc}")
 other=${2:+$(realpath "$2")}
 runs=${3:-25}
@@ -15,22 +17,7 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 : > empty.txt
-# The largest table that fits: 5000 entries of 5 + 5 bytes.
-awk 'BEGIN { for (i = 1000; i < 6000; i++) print "w" i "\tt" i }' > max.txt
-# A dictionary-shaped list: 60% of lines repeat an earlier word, a third of
-# those with another translation.
-awk 'BEGIN {
-  srand(7)
-  for (i = 0; i < 400000; i++) {
-    r = rand()
-    if (k == 0 || r < 0.4) { fresh[k++] = i; print "Wort" i "\tthe translation of " i }
-    else {
-      j = fresh[int(rand() * k)]
-      if (r < 0.8) print "Wort" j "\tthe translation of " j
-      else print "Wort" j "\tthe translation of other " i
-    }
-  }
-}' > dictionary.txt
+make_lists
 
 # The commands timed, by name; tarvoc writes words.bin and a cleaned list
 # beside its input, and each run replaces them, so every run starts alike.

@@ -6,6 +6,7 @@
 # output either as it was before or as an undisturbed run leaves it.
 # Usage: tests/alloc_sweep.sh TARVOC TARVOC_CHECK TARVOC_DUMP FAIL_ALLOC_LIBRARY
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 tarvoc=$(realpath "$1")
 checker=$(realpath "$2")
 dumper=$(realpath "$3")
@@ -14,12 +15,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-small=$'cat\tchat\n\ndog\t\tchien\ncat\tchat\n'
-# Over 40,000 entries, a third of them exact repeats and some words with two
-# translations.
-large=$(awk 'BEGIN { for (i = 0; i < 42000; i++) print "w" i % 20000 "\tt" (i % 7 == 0 ? i % 3 : 0) }')
-old_table='an earlier table'
-old_cleaned='an earlier cleaned list'
+. "$here/sweep_lists.sh"
 
 tried=0
 failures=0
@@ -67,9 +63,21 @@ outputs_sound() {
     fail "$what" "the cleaned list is neither the earlier nor the new one"
 }
 
+# A run that did not end as an undisturbed one must end with exit -1 and an
+# error line last on standard output.
+expect_error_line_last() {
+  local last
+  last=$(tail -n 1 out)
+  if [ "$status" -ne 255 ]; then
+    fail "$1" "neither the undisturbed outcome nor exit -1"
+  elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then
+    fail "$1" "exit -1 without an error line last"
+  fi
+}
+
 # sweep_tarvoc NAME LIST_CONTENTS
 sweep_tarvoc() {
-  local name=$1 contents=$2 k allocations plain_out plain_status last
+  local name=$1 contents=$2 k allocations plain_out plain_status
   setup "$contents"
   run_failing 0 "$tarvoc" l.txt
   plain_out=$(cat out) plain_status=$status
@@ -88,20 +96,14 @@ sweep_tarvoc() {
        [ "$(base64 -w0 run/noduplicates_l.txt)" == "$new_cleaned" ]; then
       continue
     fi
-    last=$(tail -n 1 out)
-    if [ "$status" -ne 255 ]; then
-      fail "$what" "neither the undisturbed outcome nor exit -1"
-    elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then
-      fail "$what" "exit -1 without an error line last"
-    elif [ -s err ]; then
-      fail "$what" "something on standard error"
-    fi
+    expect_error_line_last "$what"
+    [ -s err ] && fail "$what" "something on standard error"
   done
 }
 
 # sweep_checker NAME LIST_CONTENTS
 sweep_checker() {
-  local name=$1 contents=$2 k allocations plain_out plain_status before last
+  local name=$1 contents=$2 k allocations plain_out plain_status before
   setup "$contents"
   before=$(snapshot)
   run_failing 0 "$checker" l.txt
@@ -112,15 +114,9 @@ sweep_checker() {
     run_failing "$k" "$checker" l.txt
     tried=$((tried + 1))
     local what="tarvoc-check, $name list, allocation $k fails"
-    rm -f count
     [ "$(snapshot)" == "$before" ] || fail "$what" "a file changed"
     [ "$status" -eq "$plain_status" ] && [ "$(cat out)" == "$plain_out" ] && continue
-    last=$(tail -n 1 out)
-    if [ "$status" -ne 255 ]; then
-      fail "$what" "neither the undisturbed outcome nor exit -1"
-    elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then
-      fail "$what" "exit -1 without an error line last"
-    fi
+    expect_error_line_last "$what"
   done
 }
 

@@ -8,17 +8,13 @@
 # status and the directory must be one of the outcomes tarvoc promises.
 # Usage: tests/fault_sweep.sh path/to/tarvoc
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 tarvoc=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-small=$'cat\tchat\n\ndog\t\tchien\ncat\tchat\n'
-# Over 40,000 entries with repeats: the report and the cleaned list take
-# many writes, and the table does not fit.
-large=$(awk 'BEGIN { for (i = 0; i < 42000; i++) print "w" i % 20000 "\tt" (i % 7 == 0 ? i % 3 : 0) }')
-old_table='an earlier table'
-old_cleaned='an earlier cleaned list'
+. "$here/sweep_lists.sh"
 
 # Fills the directory $1 with the list $list and the earlier outputs. With
 # `linked` set, words.bin is a link into a directory of its own, which adds
