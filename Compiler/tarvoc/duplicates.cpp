@@ -64,8 +64,10 @@ constexpr std::uint64_t kNone = ~std::uint64_t{0};
 // group, in list order, and the groups side by side. A member is its entry
 // in the low 32 bits, its translation's class in the next 31 and, in the top
 // bit, whether it is the last of its group: entries of one word share a class
-// exactly when their translations are equal. Marking the last member rather
-// than keeping sizes apart, the walk finds a group in one look.
+// exactly when their translations are equal; a word has fewer than 2^31 of
+// them in any list that fits in memory (its entries alone would take 32 GiB).
+// Marking the last member rather than keeping sizes apart, the walk finds a
+// group in one look.
 struct WordGroups {
   std::vector<std::uint64_t> members;
   // Each entry's class in the high 32 bits and where its group starts in
