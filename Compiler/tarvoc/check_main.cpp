@@ -1,7 +1,5 @@
 // tarvoc-check: every problem in a word list, with the line it is on.
 #include <cstdio>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "compiler.h"
@@ -25,11 +23,7 @@ int main(int argc, char* argv[]) {
     out.append("Usage:\n  tarvoc-check <words.txt>\n");
     return finishRun(&out, "tarvoc-check", kFailureStatus);
   }
-  // The library's way to say that memory ran out.
-  try {
-    return finishRun(&out, "tarvoc-check", check(argv[1], &out));
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return outOfMemory(&out, "tarvoc-check", argv[1]);
+  return runOrOutOfMemory(
+      [&] { return finishRun(&out, "tarvoc-check", check(argv[1], &out)); },
+      [&] { return outOfMemory(&out, "tarvoc-check", argv[1]); });
 }

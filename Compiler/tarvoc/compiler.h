@@ -3,6 +3,8 @@
 #ifndef TARVOC_COMPILER_H_
 #define TARVOC_COMPILER_H_
 
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "line_reader.h"
@@ -43,6 +45,20 @@ bool compileWordTable(const WordList& list, OutputBuffer* out);
 // Flushes the report and returns `status`, or, when the report could not be
 // completely written, says so on standard error and returns kFailureStatus.
 int finishRun(OutputBuffer* out, const char* program, int status);
+
+// Returns run(), or, when an allocation failed on the way (std::bad_alloc, or
+// std::length_error for more than a container can hold: the library's ways
+// to say that memory ran out), outOfMemory(). By then the run's files are
+// closed and its temporary file removed.
+template <typename Run, typename OutOfMemory>
+int runOrOutOfMemory(const Run& run, const OutOfMemory& outOfMemory) {
+  try {
+    return run();
+  } catch (const std::bad_alloc&) {
+  } catch (const std::length_error&) {
+  }
+  return outOfMemory();
+}
 
 // Writes out the report so far, then "error: not enough memory - " and
 // `source` as a line, without needing memory, and returns kFailureStatus.

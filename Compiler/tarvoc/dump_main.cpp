@@ -3,8 +3,6 @@
 // Its output is meant to be redirected into a list, so every error goes to
 // standard error, and a table is checked whole before any of it is written.
 #include <cstdio>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "compiler.h"
@@ -77,16 +75,10 @@ int main(int argc, char* argv[]) {
     std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
     return kFailureStatus;
   }
-  // The library's way to say that memory ran out. What was held of the list
-  // is dropped: a part of a table is no recovery.
-  int status;
-  try {
-    status = dump(argv[1], &out);
-  } catch (const std::bad_alloc&) {
-    status = fail(argv[1], "not enough memory");
-  } catch (const std::length_error&) {
-    status = fail(argv[1], "not enough memory");
-  }
+  // What was held of the list is dropped when memory runs out: a part of a
+  // table is no recovery.
+  const int status = runOrOutOfMemory([&] { return dump(argv[1], &out); },
+                                      [&] { return fail(argv[1], "not enough memory"); });
   if (status == kFailureStatus) return status;
   return finishRun(&out, "tarvoc-dump", status);
 }

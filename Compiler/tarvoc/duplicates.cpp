@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string_view>
 #include <vector>
 
@@ -174,10 +175,10 @@ WordGroups groupWords(const WordList& list) {
   // A long list's arrays are new memory, which costs a page fault per 4 KB
   // as they fill, as much as the grouping itself: so large pages where the
   // system has them, and no array beyond these two.
-  keys.reserve(list.size());
-  platform::preferLargePages(keys.data(), list.size() * sizeof(std::uint64_t));
-  spare.reserve(list.size());
-  platform::preferLargePages(spare.data(), list.size() * sizeof(std::uint64_t));
+  for (std::vector<std::uint64_t>* array : {&keys, &spare}) {
+    array->reserve(list.size());
+    platform::preferLargePages(array->data(), list.size() * sizeof(std::uint64_t));
+  }
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     // Dropped entries pair with nothing.
@@ -229,19 +230,18 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
     const std::string_view word = list->word(j);
     std::uint64_t* kept = members;
     for (std::uint64_t* member = members;; ++member) {
+      const bool last = (*member & kLast) != 0;
       const std::uint64_t m = *member & ~kLast;
+      bool keep = true;
       if (entryOf(m) != j) {
-        const bool same = classOf(m) == translationClass;
-        out->line(same ? "warning: duplicate string - " : "error: duplicate string - ", word);
-        if (same) {
+        keep = classOf(m) != translationClass;
+        out->line(keep ? "error: duplicate string - " : "warning: duplicate string - ", word);
+        if (!keep) {
           list->drop(entryOf(m));
           removedAny = true;
-          if ((*member & kLast) != 0) break;
-          continue;
         }
       }
-      const bool last = (*member & kLast) != 0;
-      *kept++ = m;
+      if (keep) *kept++ = m;
       if (last) break;
     }
     // j itself stays, so the group keeps a member to mark.

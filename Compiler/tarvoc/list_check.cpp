@@ -202,10 +202,11 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     }
     result.foundErrors = true;
     at(out, file, line.number);
-    if (wordTableSize(1, bytes) > kMaxTableBytes) {
+    const std::uint64_t alone = wordTableSize(1, bytes);
+    if (alone > kMaxTableBytes) {
       // No table holds it: the next part starts after it.
       out->append("error: this entry alone needs ");
-      out->number(wordTableSize(1, bytes));
+      out->number(alone);
       out->append(" bytes, limit ");
       out->number(kMaxTableBytes);
       out->append("\n");

@@ -1,7 +1,5 @@
 // tarvoc: compiles a TAB-separated word list into the word table words.bin.
 #include <cstdio>
-#include <new>
-#include <stdexcept>
 #include <string>
 
 #include "compiler.h"
@@ -30,12 +28,7 @@ int main(int argc, char* argv[]) {
     printUsage(&out);
     return finishRun(&out, "tarvoc", kFailureStatus);
   }
-  // The library's way to say that memory ran out. By the time it is caught
-  // the run's files are closed and its temporary file removed.
-  try {
-    return finishRun(&out, "tarvoc", compile(argv[1], &out));
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
-  return outOfMemory(&out, "tarvoc", argv[1]);
+  return runOrOutOfMemory(
+      [&] { return finishRun(&out, "tarvoc", compile(argv[1], &out)); },
+      [&] { return outOfMemory(&out, "tarvoc", argv[1]); });
 }
