@@ -53,12 +53,6 @@ void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>*
 
 namespace {
 
-// The same bytes: short words and translations, compared inline, where a
-// call of memcmp costs more than the comparing.
-bool sameText(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
-}
-
 constexpr std::uint64_t kNone = ~std::uint64_t{0};
 
 // The entries of every word that two or more entries have, each word's a
@@ -83,83 +77,107 @@ std::uint32_t classOf(std::uint64_t member) {
   return static_cast<std::uint32_t>((member & ~kLast) >> 32);
 }
 
-// Makes the keys [begin, end), all of one word and in list order, a group,
-// their members written from `*to` on, using `firsts` for the first entry of
-// each class. *to may be `begin` or before it.
-void addGroup(const WordList& list, const std::uint64_t* begin, const std::uint64_t* end,
-              std::uint64_t** to, std::vector<std::uint32_t>* firsts, WordGroups* groups) {
+// A key with what grouping compares of its entry, looked up ahead of the
+// comparing (see groupRuns).
+struct View {
+  std::uint64_t key;
+  std::string_view word;
+  std::string_view translation;
+  // The entry's first and last byte: entries of one word with equal
+  // translations end in the same byte, and most that differ do not.
+  char first;
+  char last;
+};
+
+bool sameWord(const View& a, const View& b) {
+  return a.first == b.first && a.word.size() == b.word.size() &&
+         sameBytes(a.word.data(), b.word.data(), a.word.size());
+}
+
+bool sameTranslation(const View& a, const View& b) {
+  return a.last == b.last && a.translation.size() == b.translation.size() &&
+         sameBytes(a.translation.data(), b.translation.data(), a.translation.size());
+}
+
+// Makes the views [begin, end), all of one word and in list order, a group,
+// their members written from `*to` on, using `firsts` for the first view of
+// each class.
+void addGroup(const View* begin, const View* end, std::uint64_t** to,
+              std::vector<const View*>* firsts, WordGroups* groups) {
   if (end - begin < 2) return;
   const auto start = static_cast<std::uint64_t>(*to - groups->members.data());
   firsts->clear();
-  for (const std::uint64_t* key = begin; key != end; ++key) {
-    const std::uint32_t entry = entryOf(*key);
-    const std::string_view translation = list.translation(entry);
+  for (const View* v = begin; v != end; ++v) {
     // Against the first entry of every class so far: that work is bounded by
     // the messages the walk will write.
     std::uint32_t c = 0;
-    while (c < firsts->size() && !sameText(list.translation((*firsts)[c]), translation)) ++c;
-    if (c == firsts->size()) firsts->push_back(entry);
-    *(*to)++ = (key + 1 == end ? kLast : 0) | std::uint64_t{c} << 32 | entry;
+    while (c < firsts->size() && !sameTranslation(*(*firsts)[c], *v)) ++c;
+    if (c == firsts->size()) firsts->push_back(v);
+    const std::uint32_t entry = entryOf(v->key);
+    *(*to)++ = (v + 1 == end ? kLast : 0) | std::uint64_t{c} << 32 | entry;
     groups->placeOf[entry] = std::uint64_t{c} << 32 | start;
   }
 }
 
 // The memory that grouping reuses from one batch of runs to the next.
 struct GroupScratch {
-  std::vector<std::uint32_t> firsts;  // addGroup's
-  std::vector<std::string_view> words;
-  std::vector<char> firstBytes;
-  std::vector<std::uint64_t> rest;
-  std::vector<std::uint64_t> word;
+  std::vector<View> views;
+  std::vector<const View*> firsts;  // addGroup's
+  std::vector<View> rest;
+  std::vector<View> word;
 };
 
-// Groups the keys of a run whose words share the top bits of their hashes
+// Groups the views of a run whose words share the top bits of their hashes
 // but are not all one word, which is rare: each pass takes out one word.
-void splitRun(const WordList& list, const std::uint64_t* begin, const std::uint64_t* end,
-              std::uint64_t** to, GroupScratch* scratch, WordGroups* groups) {
-  std::vector<std::uint64_t>& rest = scratch->rest;
-  std::vector<std::uint64_t>& word = scratch->word;
+void splitRun(const View* begin, const View* end, std::uint64_t** to, GroupScratch* scratch,
+              WordGroups* groups) {
+  std::vector<View>& rest = scratch->rest;
+  std::vector<View>& word = scratch->word;
   rest.assign(begin, end);
   while (rest.size() > 1) {
-    const std::string_view first = list.word(entryOf(rest[0]));
+    const View first = rest[0];
     word.clear();
     std::size_t others = 0;
-    for (const std::uint64_t key : rest) {
-      if (list.word(entryOf(key)) == first) {
-        word.push_back(key);
+    for (const View& v : rest) {
+      if (sameWord(v, first)) {
+        word.push_back(v);
       } else {
-        rest[others++] = key;
+        rest[others++] = v;
       }
     }
     rest.resize(others);
-    addGroup(list, word.data(), word.data() + word.size(), to, &scratch->firsts, groups);
+    addGroup(word.data(), word.data() + word.size(), to, &scratch->firsts, groups);
   }
 }
 
 // Groups `batch`, runs of keys that share their top bits, each run ending
-// at one of `runEnds`. The words lie scattered over the list: looked up in
+// at one of `runEnds`. The entries lie scattered over the list: looked up in
 // loops of their own, before any is compared, their cache misses overlap
 // instead of coming one after another.
 void groupRuns(const WordList& list, const std::vector<std::uint64_t>& batch,
                const std::vector<std::size_t>& runEnds, std::uint64_t** to,
                GroupScratch* scratch, WordGroups* groups) {
-  std::vector<std::string_view>& words = scratch->words;
-  std::vector<char>& firstBytes = scratch->firstBytes;
-  words.resize(batch.size());
-  firstBytes.resize(batch.size());
-  for (std::size_t k = 0; k < batch.size(); ++k) words[k] = list.word(entryOf(batch[k]));
-  for (std::size_t k = 0; k < batch.size(); ++k) firstBytes[k] = words[k][0];
+  std::vector<View>& views = scratch->views;
+  views.resize(batch.size());
+  for (std::size_t k = 0; k < batch.size(); ++k) {
+    View& v = views[k];
+    v.key = batch[k];
+    v.word = list.word(entryOf(v.key));
+    v.translation = list.translation(entryOf(v.key));
+  }
+  for (View& v : views) {
+    v.first = v.word[0];
+    v.last = v.word.data()[v.word.size() + v.translation.size() - 1];
+  }
   std::size_t start = 0;
   for (const std::size_t end : runEnds) {
-    std::size_t same = start + 1;
-    while (same < end && firstBytes[same] == firstBytes[start] &&
-           sameText(words[same], words[start])) {
-      ++same;
-    }
-    if (same == end) {  // one word: nearly always
-      addGroup(list, &batch[start], &batch[end], to, &scratch->firsts, groups);
+    const View* const begin = &views[start];
+    const View* same = begin + 1;
+    while (same != &views[0] + end && sameWord(*same, *begin)) ++same;
+    if (same == &views[0] + end) {  // one word: nearly always
+      addGroup(begin, same, to, &scratch->firsts, groups);
     } else {
-      splitRun(list, &batch[start], &batch[end], to, scratch, groups);
+      splitRun(begin, &views[0] + end, to, scratch, groups);
     }
     start = end;
   }
