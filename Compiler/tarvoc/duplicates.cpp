@@ -197,11 +197,14 @@ WordGroups groupWords(const WordList& list) {
     array->reserve(list.size());
     platform::preferLargePages(array->data(), list.size() * sizeof(std::uint64_t));
   }
+  keys.resize(list.size());
+  std::size_t made = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     // Dropped entries pair with nothing.
-    if (!word.empty()) keys.push_back((std::hash<std::string_view>()(word) & 0xffffffff00000000u) | i);
+    if (!word.empty()) keys[made++] = (std::hash<std::string_view>()(word) & 0xffffffff00000000u) | i;
   }
+  keys.resize(made);
   const int bits = sortBits(list.size());
   sortByTopBits(&keys, &spare, bits);
   const auto top = [bits](std::uint64_t key) { return key >> (64 - bits); };
