@@ -121,7 +121,7 @@ void addGroup(const View* begin, const View* end, std::uint64_t** to,
 
 // The memory that grouping reuses from one batch of runs to the next.
 struct GroupScratch {
-  std::vector<View> views;
+  std::vector<View> batch;  // the keys of the runs going through, as views
   std::vector<const View*> firsts;  // addGroup's
   std::vector<View> rest;
   std::vector<View> word;
@@ -150,18 +150,14 @@ void splitRun(const View* begin, const View* end, std::uint64_t** to, GroupScrat
   }
 }
 
-// Groups `batch`, runs of keys that share their top bits, each run ending
-// at one of `runEnds`. The entries lie scattered over the list: looked up in
-// loops of their own, before any is compared, their cache misses overlap
-// instead of coming one after another.
-void groupRuns(const WordList& list, const std::vector<std::uint64_t>& batch,
-               const std::vector<std::size_t>& runEnds, std::uint64_t** to,
-               GroupScratch* scratch, WordGroups* groups) {
-  std::vector<View>& views = scratch->views;
-  views.resize(batch.size());
-  for (std::size_t k = 0; k < batch.size(); ++k) {
-    View& v = views[k];
-    v.key = batch[k];
+// Groups scratch->batch, runs of keys that share their top bits, each run
+// ending at one of `runEnds`. The entries lie scattered over the list: looked
+// up in loops of their own, before any is compared, their cache misses
+// overlap instead of coming one after another.
+void groupRuns(const WordList& list, const std::vector<std::size_t>& runEnds,
+               std::uint64_t** to, GroupScratch* scratch, WordGroups* groups) {
+  std::vector<View>& views = scratch->batch;
+  for (View& v : views) {
     v.word = list.word(entryOf(v.key));
     v.translation = list.translation(entryOf(v.key));
   }
@@ -216,21 +212,21 @@ WordGroups groupWords(const WordList& list) {
   std::uint64_t* to = keys.data();
   constexpr std::size_t kBatch = 1024;
   GroupScratch scratch;
-  std::vector<std::uint64_t> batch;
+  std::vector<View>& batch = scratch.batch;
   std::vector<std::size_t> runEnds;
   for (std::size_t k = 0, end; k < keys.size(); k = end) {
     end = k + 1;
     while (end < keys.size() && top(keys[end]) == top(keys[k])) ++end;
     if (end - k < 2) continue;
-    batch.insert(batch.end(), &keys[k], &keys[end]);
+    for (std::size_t key = k; key < end; ++key) batch.push_back({keys[key], {}, {}, 0, 0});
     runEnds.push_back(batch.size());
     if (batch.size() >= kBatch) {
-      groupRuns(list, batch, runEnds, &to, &scratch, &groups);
+      groupRuns(list, runEnds, &to, &scratch, &groups);
       batch.clear();
       runEnds.clear();
     }
   }
-  if (!batch.empty()) groupRuns(list, batch, runEnds, &to, &scratch, &groups);
+  if (!batch.empty()) groupRuns(list, runEnds, &to, &scratch, &groups);
   keys.resize(static_cast<std::size_t>(to - keys.data()));
   return groups;
 }
