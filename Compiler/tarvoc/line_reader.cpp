@@ -13,6 +13,16 @@ constexpr std::size_t kBlockBytes = 1 << 18;
 
 }  // namespace
 
+ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 4);
+  if (head == std::string_view("\xff\xfe\0\0", 4) || head == std::string_view("\0\0\xfe\xff", 4)) {
+    return ByteOrderMark::kUtf32;
+  }
+  if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") return ByteOrderMark::kUtf16;
+  if (head.substr(0, 3) == "\xef\xbb\xbf") return ByteOrderMark::kUtf8;
+  return ByteOrderMark::kNone;
+}
+
 LineReader::LineReader(std::istream* in) : in_(in) { start(); }
 
 LineReader::~LineReader() { close(); }
@@ -133,15 +143,21 @@ void LineReader::start() {
     const std::size_t guess = sample == total ? lines : lines * (total / sample) * 5 / 4 + 16;
     lineCountHint_ = std::min(guess, total / 8 + 16);
   }
-  const std::string_view head(buffer_.get(), end_ < 4 ? end_ : 4);
-  if (head == std::string_view("\xff\xfe\0\0", 4) || head == std::string_view("\0\0\xfe\xff", 4)) {
-    wideText_ = WideText::kUtf32;
-  } else if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") {
-    wideText_ = WideText::kUtf16;
-  } else if (head.substr(0, 3) == "\xef\xbb\xbf") {
-    pos_ = 3;
+  switch (byteOrderMarkOf(std::string_view(buffer_.get(), end_))) {
+    case ByteOrderMark::kNone:
+      break;
+    case ByteOrderMark::kUtf8:
+      pos_ = 3;
+      break;
+    case ByteOrderMark::kUtf16:
+      wideText_ = WideText::kUtf16;
+      close();
+      break;
+    case ByteOrderMark::kUtf32:
+      wideText_ = WideText::kUtf32;
+      close();
+      break;
   }
-  if (wideText_ != WideText::kNone) close();
 }
 
 bool LineReader::nextLine(std::string_view* line) {

@@ -9,6 +9,12 @@
 #include <string>
 #include <string_view>
 
+// The byte order mark that `bytes` start with, as reading takes it: UTF-32
+// for FF FE 00 00 and 00 00 FE FF, else UTF-16 for FF FE and FE FF, UTF-8
+// for EF BB BF, or none.
+enum class ByteOrderMark { kNone, kUtf8, kUtf16, kUtf32 };
+ByteOrderMark byteOrderMarkOf(std::string_view bytes);
+
 class LineReader {
  public:
   // Reads nothing until open() succeeds.
@@ -25,8 +31,7 @@ class LineReader {
   bool open(const std::string& path);
 
   // The text a byte order mark at the start says the input is, when it is
-  // not a word list: UTF-32 for FF FE 00 00 and 00 00 FE FF, else UTF-16 for
-  // FF FE and FE FF. Nothing is then read.
+  // not a word list: UTF-16 or UTF-32. Nothing is then read.
   enum class WideText { kNone, kUtf16, kUtf32 };
   WideText wideText() const { return wideText_; }
 

@@ -300,12 +300,8 @@ bool loadsBackAs(std::string_view word, std::string_view translation) {
 void appendWordListText(const WordList& list, OutputBuffer* out) {
   // A first word that starts like a byte order mark would lose those bytes,
   // or the whole list, when read back; a UTF-8 mark in front keeps them.
-  if (list.size() > 0) {
-    const std::string_view first = list.word(0);
-    if (first.substr(0, 3) == "\xef\xbb\xbf" || first.substr(0, 2) == "\xff\xfe" ||
-        first.substr(0, 2) == "\xfe\xff" || first.substr(0, 4) == std::string_view("\0\0\xfe\xff", 4)) {
-      out->append("\xef\xbb\xbf");
-    }
+  if (list.size() > 0 && byteOrderMarkOf(list.word(0)) != ByteOrderMark::kNone) {
+    out->append("\xef\xbb\xbf");
   }
   for (std::size_t i = 0; i < list.size(); ++i) {
     out->line(list.word(i), "\t\t\t", list.translation(i));
