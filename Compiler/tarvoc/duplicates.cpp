@@ -241,6 +241,8 @@ bool resolveDuplicates(WordList* list, OutputBuffer* out) {
   // the group, so later outer entries no longer meet them, as in the scan.
   for (std::size_t j = 0; j < list->size(); ++j) {
     const std::uint64_t place = groups.placeOf[j];
+    // The word is looked at only for an entry with a group: a list of
+    // distinct words walks on placeOf alone.
     if (place == kNone || list->word(j).empty()) continue;
     std::uint64_t* const members = &groups.members[entryOf(place)];
     const std::uint32_t translationClass = classOf(place);

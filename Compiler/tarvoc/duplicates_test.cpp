@@ -74,7 +74,6 @@ TEST(DuplicatesTest, Cases) {
     EXPECT_EQ(c.messages, out.held()) << show(c.in);
     EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
     EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
-
   }
 }
 

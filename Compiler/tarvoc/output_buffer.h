@@ -10,7 +10,6 @@
 
 #include "byte_copy.h"
 
-
 class OutputBuffer {
  public:
   // Keeps everything in memory, for held().
