@@ -51,18 +51,6 @@ count_allocations() {
 # The state of run/ as one string: each file's name and contents.
 snapshot() { (cd run && for f in $(ls -A); do printf '%s:%s\n' "$f" "$(base64 -w0 "$f")"; done); }
 
-# Each output holds its earlier or its new contents, and no temporary file.
-outputs_sound() {
-  local what=$1 table cleaned
-  [ -z "$(ls -A run | grep '\.tmp')" ] || fail "$what" "a temporary file was left"
-  table=$(base64 -w0 run/words.bin 2>/dev/null)
-  cleaned=$(base64 -w0 run/noduplicates_l.txt 2>/dev/null)
-  [ "$table" == "$new_table" ] || [ "$(cat run/words.bin)" == "$old_table" ] ||
-    fail "$what" "words.bin is neither the earlier nor the new table"
-  [ "$cleaned" == "$new_cleaned" ] || [ "$(cat run/noduplicates_l.txt)" == "$old_cleaned" ] ||
-    fail "$what" "the cleaned list is neither the earlier nor the new one"
-}
-
 # A run that did not end as an undisturbed one must end with exit -1 and an
 # error line last on standard output.
 expect_error_line_last() {
@@ -90,7 +78,7 @@ sweep_tarvoc() {
     run_failing "$k" "$tarvoc" l.txt
     tried=$((tried + 1))
     local what="tarvoc, $name list, allocation $k fails"
-    outputs_sound "$what"
+    check_outputs "$what"
     if [ "$status" -eq "$plain_status" ] && [ "$(cat out)" == "$plain_out" ] &&
        [ "$(base64 -w0 run/words.bin)" == "$new_table" ] &&
        [ "$(base64 -w0 run/noduplicates_l.txt)" == "$new_cleaned" ]; then

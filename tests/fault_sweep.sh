@@ -45,16 +45,11 @@ fail() {
   failures=$((failures + 1))
 }
 
-# Each output holds either its earlier or its new contents, whole.
+# The outputs as check_outputs wants them, and a link or permissions that
+# the setup gave them kept.
 check_files() {
-  local what=$1 table cleaned
-  table=$(base64 -w0 run/words.bin 2>/dev/null)
-  cleaned=$(base64 -w0 run/noduplicates_l.txt 2>/dev/null)
-  [ "$table" == "$new_table" ] || [ "$(cat run/words.bin 2>/dev/null)" == "$old_table" ] ||
-    fail "$what" "words.bin is neither the earlier nor the new table"
-  [ "$cleaned" == "$new_cleaned" ] || [ "$(cat run/noduplicates_l.txt 2>/dev/null)" == "$old_cleaned" ] ||
-    fail "$what" "the cleaned list is neither the earlier nor the new one"
-  [ -z "$(ls -R run | grep '\.tmp')" ] || fail "$what" "a temporary file was left"
+  local what=$1
+  check_outputs "$what"
   [ -z "$linked" ] || [ -L run/words.bin ] || fail "$what" "the link to the table was replaced"
   [ "$(stat -L -c %a run/words.bin run/noduplicates_l.txt | tr '\n' ' ')" == "640 640 " ] ||
     fail "$what" "permissions changed"
