@@ -1,24 +1,44 @@
 // Arbitrary bytes as a word list, through loading, duplicate resolution and
 // both outputs: the table must decode to the list it was made from, and the
 // cleaned list must load back to the same entries.
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
-#include <sstream>
 #include <string>
 
 #include "duplicates.h"
 #include "line_reader.h"
-#include "output_buffer.h"
+#include "report.h"
 #include "word_list.h"
 #include "word_table.h"
 
 namespace {
 
+// A file of this process's own that each input is written to, so that it
+// loads through the reader's real path.
+const std::string& listPath() {
+  static const std::string path = [] {
+    char pattern[] = "/tmp/tarvoc-fuzz-XXXXXX";
+    const int fd = mkstemp(pattern);
+    if (fd < 0) std::abort();
+    close(fd);
+    std::atexit([] { std::remove(listPath().c_str()); });
+    return std::string(pattern);
+  }();
+  return path;
+}
+
 WordList load(const std::string& text) {
-  std::istringstream in(text);
-  LineReader reader(&in);
+  std::FILE* file = std::fopen(listPath().c_str(), "wb");
+  if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
+      std::fclose(file) != 0) {
+    std::abort();
+  }
+  LineReader reader;
   WordList list;
-  if (!loadWordList(&reader, &list)) std::abort();
+  if (!reader.open(listPath()) || !loadWordList(&reader, &list)) std::abort();
   return list;
 }
 
@@ -32,13 +52,6 @@ bool same(const WordList& a, const WordList& b) {
   return true;
 }
 
-bool fits(const WordList& list) {
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (list.word(i).size() > kMaxWordBytes) return false;
-  }
-  return wordTableSize(list) <= kMaxTableBytes;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -47,17 +60,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.word(i).empty()) std::abort();
   }
-  OutputBuffer messages;
-  const bool removed = resolveDuplicates(&list, &messages);
+  static std::FILE* const messages = std::tmpfile();
+  std::rewind(messages);
+  Report out(messages);
+  const bool removed = resolveDuplicates(&list, &out);
   const std::size_t before = list.size();
   compactWordList(&list);
   if (removed != (list.size() != before)) std::abort();
 
-  OutputBuffer text;
+  std::string text;
   appendWordListText(list, &text);
-  if (!same(list, load(std::string(text.held())))) std::abort();
+  if (!same(list, load(text))) std::abort();
 
-  if (fits(list)) {
+  if (fitsWordTable(list)) {
     std::string table;
     encodeWordTable(list, &table);
     if (table.size() != wordTableSize(list)) std::abort();

@@ -62,14 +62,3 @@ bool AtomicFile::commit() {
   discard();
   return ok;
 }
-
-bool writeFileAtomically(const std::string& path, const std::string& contents,
-                         bool textMode) {
-  AtomicFile file;
-  if (!file.create(path, textMode)) return false;
-  if (std::fwrite(contents.data(), 1, contents.size(), file.stream()) !=
-      contents.size()) {
-    return false;
-  }
-  return file.commit();
-}

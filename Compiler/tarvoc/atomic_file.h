@@ -39,9 +39,4 @@ class AtomicFile {
   std::string tempPath_;
 };
 
-// Writes `contents` to `path` through an AtomicFile. Returns false when any
-// step fails, with `path` left as it was.
-bool writeFileAtomically(const std::string& path, const std::string& contents,
-                         bool textMode);
-
 #endif  // TARVOC_ATOMIC_FILE_H_

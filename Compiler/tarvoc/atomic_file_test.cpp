@@ -3,20 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "test_support.h"
 
 namespace {
 
-std::string readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
+bool writeFileAtomically(const std::string& path, const std::string& contents,
+                         bool textMode) {
+  AtomicFile file;
+  return file.create(path, textMode) &&
+         std::fwrite(contents.data(), 1, contents.size(), file.stream()) == contents.size() &&
+         file.commit();
 }
 
 TEST(AtomicFileTest, CreatesAndReplaces) {
-  const std::string path = "atomic_file_test.out";
+  const std::string path = tempPath("atomic_file_test.out");
   std::remove(path.c_str());
   ASSERT_TRUE(writeFileAtomically(path, std::string("a\0b", 3), false));
   EXPECT_EQ(std::string("a\0b", 3), readFile(path));
@@ -32,7 +34,7 @@ TEST(AtomicFileTest, CreatesAndReplaces) {
 }
 
 TEST(AtomicFileTest, FailsInAMissingDirectory) {
-  EXPECT_FALSE(writeFileAtomically("no-such-dir/out.bin", "x", false));
+  EXPECT_FALSE(writeFileAtomically(tempPath("no-such-dir/out.bin"), "x", false));
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 namespace {
 
 // The run after the argument check, up to its exit status.
-int check(const std::string& source, OutputBuffer* out) {
+int check(const std::string& source, Report* out) {
   LineReader reader;
   if (!openWordList(source, &reader, out)) return kFailureStatus;
   const CheckResult result = checkWordList(source, &reader, out);
@@ -18,9 +18,9 @@ int check(const std::string& source, OutputBuffer* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  OutputBuffer out(stdout);
+  Report out(stdout);
   if (argc != 2) {
-    out.append("Usage:\n  tarvoc-check <words.txt>\n");
+    out.lines("Usage:\n  tarvoc-check <words.txt>\n");
     return finishRun(&out, "tarvoc-check", kFailureStatus);
   }
   return runOrOutOfMemory(

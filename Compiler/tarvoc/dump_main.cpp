@@ -6,7 +6,7 @@
 #include <string>
 
 #include "compiler.h"
-#include "output_buffer.h"
+#include "report.h"
 #include "platform.h"
 #include "word_list.h"
 #include "word_table.h"
@@ -37,7 +37,7 @@ int fail(const char* file, const char* text, const char* detail = "") {
 }
 
 // The run after the argument check, up to its exit status.
-int dump(const char* source, OutputBuffer* out) {
+int dump(const char* source, Report* out) {
   std::string bytes;
   switch (readWholeFile(source, &bytes)) {
     case ReadResult::kOk:
@@ -52,7 +52,9 @@ int dump(const char* source, OutputBuffer* out) {
   if (!readWordTable(bytes, &list, &reason)) {
     return fail(source, "corrupt word table - ", reason.c_str());
   }
-  appendWordListText(list, out);
+  std::string text;
+  appendWordListText(list, &text);
+  out->lines(text);
   // A table that another tool made may hold what no list line can; its dump
   // is still worth having, but it compiles to another table.
   int status = 0;
@@ -70,7 +72,7 @@ int dump(const char* source, OutputBuffer* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  OutputBuffer out(stdout);
+  Report out(stdout);
   if (argc != 2) {
     std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
     return kFailureStatus;

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <map>
 #include <random>
 #include <sstream>
@@ -10,28 +9,19 @@
 #include <utility>
 #include <vector>
 
-#include "all_pairs_scan.h"
+#include "test_support.h"
 
 namespace {
 
 using Entries = PlainEntries;
 
-// Dropped entries are kept as ("", "") so a list compares before compaction.
-WordList makeList(const Entries& entries) {
-  WordList list;
-  for (const auto& e : entries) {
-    list.add(e.first, e.second);
-    if (e.first.empty()) list.drop(list.size() - 1);
-  }
-  return list;
-}
-
-Entries entriesOf(const WordList& list) {
-  Entries entries;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    entries.emplace_back(list.word(i), list.translation(i));
-  }
-  return entries;
+// Resolves *list, returning the messages written.
+std::string resolve(WordList* list, bool* removed) {
+  CapturedStream stream;
+  Report out(stream.stream());
+  *removed = resolveDuplicates(list, &out);
+  EXPECT_TRUE(out.flush());
+  return stream.text();
 }
 
 std::string show(const Entries& entries) {
@@ -61,6 +51,10 @@ TEST(DuplicatesTest, Cases) {
       {{{"a", "x"}, {"a", "x"}, {"a", "x"}}, w + "a\n" + w + "a\n", {{"a", "x"}}},
       {{{"dog", ""}, {"dog", ""}}, w + "dog\n", {{"dog", ""}}},
       {{{"Cat", "x"}, {"cat", "x"}}, "", {{"Cat", "x"}, {"cat", "x"}}},
+      // Translations of one length that end in the same byte differ.
+      {{{"cat", "chat"}, {"cat", "chut"}},
+       e + "cat\n" + e + "cat\n",
+       {{"cat", "chat"}, {"cat", "chut"}}},
       {{{"b", "1"}, {"a", "1"}, {"b", "1"}, {"a", "2"}},
        w + "b\n" + e + "a\n" + e + "a\n",
        {{"b", "1"}, {"a", "1"}, {"a", "2"}}},
@@ -68,10 +62,10 @@ TEST(DuplicatesTest, Cases) {
   };
   for (const auto& c : cases) {
     WordList list = makeList(c.in);
-    OutputBuffer out;
-    const bool removed = resolveDuplicates(&list, &out);
+    bool removed = false;
+    const std::string messages = resolve(&list, &removed);
     compactWordList(&list);
-    EXPECT_EQ(c.messages, out.held()) << show(c.in);
+    EXPECT_EQ(c.messages, messages) << show(c.in);
     EXPECT_EQ(c.out, entriesOf(list)) << show(c.in);
     EXPECT_EQ(c.in.size() != c.out.size(), removed) << show(c.in);
   }
@@ -82,28 +76,29 @@ TEST(DuplicatesTest, Cases) {
 void expectAsAllPairsScan(const Entries& in) {
   WordList fast = makeList(in);
   Entries plain = in;
-  OutputBuffer fastOut;
+  bool fastRemoved = false;
+  const std::string fastOut = resolve(&fast, &fastRemoved);
   std::ostringstream plainOut;
-  const bool fastRemoved = resolveDuplicates(&fast, &fastOut);
   const bool plainRemoved = allPairsScan(&plain, plainOut);
   Entries byWord = in;
   std::ostringstream byWordOut;
   ASSERT_EQ(plainRemoved, wordByWordScan(&byWord, byWordOut)) << show(in);
   ASSERT_EQ(plainOut.str(), byWordOut.str()) << show(in);
   ASSERT_EQ(plain, byWord) << show(in);
-  ASSERT_EQ(plainOut.str(), fastOut.held()) << show(in);
+  ASSERT_EQ(plainOut.str(), fastOut) << show(in);
   ASSERT_EQ(plain, entriesOf(fast)) << show(in);
   ASSERT_EQ(plainRemoved, fastRemoved) << show(in);
 }
 
 TEST(DuplicatesTest, MatchesAllPairsScanOnRandomLists) {
+  // Translations of one length that end in one byte, or start with one.
   static const char* const kWords[] = {"a", "b", "c", "A"};
-  static const char* const kTranslations[] = {"", "x", "y", "x "};
+  static const char* const kTranslations[] = {"", "xz", "yz", "x", "xy"};
   std::mt19937 random(20261222);
   for (int round = 0; round < 20000; ++round) {
     std::uniform_int_distribution<int> length(0, 9);
     std::uniform_int_distribution<int> word(0, 3);
-    std::uniform_int_distribution<int> translation(0, 3);
+    std::uniform_int_distribution<int> translation(0, 4);
     Entries in;
     for (int n = length(random); n > 0; --n) {
       in.emplace_back(kWords[word(random)], kTranslations[translation(random)]);
@@ -122,7 +117,7 @@ TEST(DuplicatesTest, MatchesAllPairsScanOnLargeGroups) {
     Entries in;
     for (int n = 0; n < 150; ++n) {
       in.emplace_back("w" + std::to_string(word(random)),
-                      std::to_string(translation(random)));
+                      std::to_string(translation(random)) + "t");
     }
     ASSERT_NO_FATAL_FAILURE(expectAsAllPairsScan(in));
   }
@@ -140,9 +135,9 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
     }
   }
   WordList list = makeList(in);
-  OutputBuffer out;
-  EXPECT_TRUE(resolveDuplicates(&list, &out));
-  EXPECT_TRUE(out.held() == expected);
+  bool removed = false;
+  EXPECT_TRUE(resolve(&list, &removed) == expected);
+  EXPECT_TRUE(removed);
   compactWordList(&list);
   in.resize(kWords);
   EXPECT_TRUE(entriesOf(list) == in);
@@ -177,33 +172,11 @@ TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
     Entries plain = in;
     std::ostringstream expected;
     EXPECT_TRUE(wordByWordScan(&plain, expected));
-    OutputBuffer out;
-    EXPECT_TRUE(resolveDuplicates(&list, &out));
+    bool removed = false;
     // Whole lists are too long to print.
-    EXPECT_TRUE(out.held() == expected.str()) << vocabulary;
+    EXPECT_TRUE(resolve(&list, &removed) == expected.str()) << vocabulary;
+    EXPECT_TRUE(removed);
     EXPECT_TRUE(entriesOf(list) == plain) << vocabulary;
-  }
-}
-
-// The radix sort against the library's stable sort, on keys whose top bits
-// often tie, for a pass count of one to three.
-TEST(DuplicatesTest, SortByTopBitsIsAStableSort) {
-  std::mt19937_64 random(1224);
-  for (const int bits : {1, 6, 11, 12, 25, 32, 33}) {
-    for (const std::size_t n : {0, 1, 2, 1000, 5000}) {
-      std::vector<std::uint64_t> keys(n);
-      // Few distinct top bits, so that ties are common; the low bits tell
-      // the keys apart.
-      for (std::size_t i = 0; i < n; ++i) keys[i] = (random() & 0xf00000000000000full) | i;
-      std::vector<std::uint64_t> expected = keys;
-      std::stable_sort(expected.begin(), expected.end(),
-                       [bits](std::uint64_t a, std::uint64_t b) {
-                         return a >> (64 - bits) < b >> (64 - bits);
-                       });
-      std::vector<std::uint64_t> spare;
-      sortByTopBits(&keys, &spare, bits);
-      EXPECT_TRUE(expected == keys) << bits << " bits, " << n << " keys";
-    }
   }
 }
 

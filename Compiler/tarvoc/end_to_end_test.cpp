@@ -26,7 +26,7 @@
 #include <utility>
 #include <vector>
 
-#include "all_pairs_scan.h"
+#include "test_support.h"
 
 namespace fs = std::filesystem;
 

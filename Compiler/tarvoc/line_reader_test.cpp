@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace {
 
@@ -34,8 +34,8 @@ TEST(LineReaderTest, Lines) {
       {"one\n\n\ntwo\nthree", {"one", "two", "three"}},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    LineReader reader(&in);
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
     EXPECT_EQ(c.lines, readAll(&reader)) << "input '" << c.input << "'";
     EXPECT_FALSE(reader.failed());
   }
@@ -44,6 +44,9 @@ TEST(LineReaderTest, Lines) {
 // Lines that end in CR alone read as one line; a list with any LF, or whose
 // CRs are followed only by blanks, is not such a list.
 TEST(LineReaderTest, CrLineEnds) {
+  // A CR that ends one block of the reader and the text that starts the next.
+  std::string acrossBlocks(300000, 'x');
+  acrossBlocks[(1 << 16) - 1] = '\r';
   static const struct {
     std::string input;
     bool crLineEnds;
@@ -56,24 +59,14 @@ TEST(LineReaderTest, CrLineEnds) {
       {"a\rb\nc", false},
       {"a\rb", true},
       {"", false},
+      {acrossBlocks, true},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    LineReader reader(&in);
-    std::string_view lines;
-    while (reader.nextLines(&lines)) {
-    }
-    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << ::testing::PrintToString(c.input);
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
+    readAll(&reader);
+    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << ::testing::PrintToString(c.input.substr(0, 40));
   }
-  // A CR that ends one block and the text that starts the next.
-  std::string long_line(300000, 'x');
-  long_line[(1 << 18) - 1] = '\r';
-  std::istringstream in(long_line);
-  LineReader reader(&in);
-  std::string_view lines;
-  while (reader.nextLines(&lines)) {
-  }
-  EXPECT_TRUE(reader.hasCrLineEnds());
 }
 
 TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
@@ -100,8 +93,8 @@ TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
       {"\n\n a\n\t\nb", Wide::kNone, {"a", "b"}, {3, 5}},
   };
   for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    LineReader reader(&in);
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
     EXPECT_EQ(c.wide, reader.wideText()) << ::testing::PrintToString(c.input);
     std::vector<std::string> lines;
     std::vector<std::size_t> numbers;
@@ -109,6 +102,7 @@ TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
     while (reader.nextLine(&line)) {
       lines.emplace_back(line);
       numbers.push_back(reader.lineNumber());
+      EXPECT_EQ(line, trimBlanks(reader.rawLine()));
     }
     EXPECT_EQ(c.lines, lines) << ::testing::PrintToString(c.input);
     EXPECT_EQ(c.numbers, numbers) << ::testing::PrintToString(c.input);
@@ -121,115 +115,64 @@ TEST(LineReaderTest, LinesAcrossAndBeyondBlocks) {
   std::vector<std::string> expected;
   for (std::size_t i = 0; input.size() < (1u << 20); ++i) {
     expected.push_back(std::string(i % 997 + 1, 'a' + i % 26));
-    input += expected.back() + "\n";
+    input += expected.back() + (i % 5 == 0 ? "\r\n" : "\n");
   }
   expected.push_back(std::string(600000, 'z'));
   input += " " + expected.back();
-  std::istringstream in(input);
-  LineReader reader(&in);
+  LineReader reader;
+  ASSERT_TRUE(openText(input, &reader));
   EXPECT_EQ(expected, readAll(&reader));
   EXPECT_FALSE(reader.failed());
 }
 
-// Yields its text, then fails the way a file stream does on a read error.
-class FailingBuffer : public std::streambuf {
- public:
-  explicit FailingBuffer(std::string text) : text_(std::move(text)) {
-    setg(&text_[0], &text_[0], &text_[0] + text_.size());
-  }
-
- protected:
-  int_type underflow() override { throw std::runtime_error("read error"); }
-
- private:
-  std::string text_;
-};
-
-TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
-  FailingBuffer buffer("a\nb");
-  std::istream in(&buffer);
-  LineReader reader(&in);
+// The raw line is the line as read, blanks and all but its LF.
+TEST(LineReaderTest, RawLines) {
+  LineReader reader;
+  ASSERT_TRUE(openText("\xef\xbb\xbf\ta\t \r\n\n \n\tb\t\t", &reader));
   std::string_view line;
   ASSERT_TRUE(reader.nextLine(&line));
-  EXPECT_EQ("a", line);
-  EXPECT_FALSE(reader.failed());
-  // The half-read 'b' must not come back as if it were a whole line.
+  EXPECT_EQ("\ta\t \r", reader.rawLine());
+  EXPECT_EQ(1u, reader.lineNumber());
+  ASSERT_TRUE(reader.nextLine(&line));
+  EXPECT_EQ("\tb\t\t", reader.rawLine());
+  EXPECT_EQ(4u, reader.lineNumber());
+  EXPECT_FALSE(reader.nextLine(&line));
+  EXPECT_EQ("", reader.rawLine());
+}
+
+// Text mode's rule on Windows: a 0x1A byte ends the input there.
+TEST(LineReaderTest, CtrlZ) {
+  LineReader reader;
+  ASSERT_TRUE(openText("a\tb\nc\x1a" "d\ne\n", &reader));
+#ifdef _WIN32
+  EXPECT_EQ((std::vector<std::string>{"a\tb", "c"}), readAll(&reader));
+  EXPECT_TRUE(reader.endedAtCtrlZ());
+#else
+  EXPECT_EQ((std::vector<std::string>{"a\tb", "c\x1a" "d", "e"}), readAll(&reader));
+  EXPECT_FALSE(reader.endedAtCtrlZ());
+#endif
+}
+
+#ifdef __linux__
+// Reading the process's own memory from offset 0 fails with EIO: a read
+// error on a real file path.
+TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
+  LineReader reader;
+  ASSERT_TRUE(reader.open("/proc/self/mem"));
+  std::string_view line = "stale";
   EXPECT_FALSE(reader.nextLine(&line));
   EXPECT_EQ("", line);
   EXPECT_TRUE(reader.failed());
   EXPECT_FALSE(reader.nextLine(&line));
   EXPECT_TRUE(reader.failed());
 }
-
-TEST(LineReaderTest, FailureWithoutEndOfFileDoesNotSpin) {
-  std::istringstream in("a\nb\n");
-  in.setstate(std::ios::failbit);
-  LineReader reader(&in);
-  std::string_view line;
-  EXPECT_FALSE(reader.nextLine(&line));
-  EXPECT_EQ("", line);
-  EXPECT_TRUE(reader.failed());
-}
-
-// Reads runs of lines to the end; each run but the last must end in an LF.
-std::string readRuns(LineReader* reader) {
-  std::string text;
-  std::string_view lines = "stale";
-  bool lastEndsLine = true;
-  while (reader->nextLines(&lines)) {
-    EXPECT_TRUE(lastEndsLine) << "a run before the last one ends inside a line";
-    EXPECT_FALSE(lines.empty());
-    lastEndsLine = lines.back() == '\n';
-    text += lines;
-  }
-  EXPECT_EQ("", lines);
-  EXPECT_FALSE(reader->nextLines(&lines)) << "false must stay false";
-  return text;
-}
-
-TEST(LineReaderTest, RunsOfWholeLines) {
-  std::string big;
-  for (std::size_t i = 0; big.size() < (1u << 20); ++i) {
-    big += std::string(i % 997, 'a' + i % 26) + (i % 5 == 0 ? "\r\n" : "\n");
-  }
-  big += std::string(600000, 'z') + "\n\n" + std::string(300000, 'y');
-  static const struct {
-    std::string input;
-    std::string runs;
-  } cases[] = {
-      {"", ""},
-      {"a", "a"},
-      {"\n", "\n"},
-      {" a\t b \n\n c", " a\t b \n\n c"},
-      {"\xef\xbb\xbf" "a\n", "a\n"},
-      {"\xef\xbb\xbf", ""},
-      {"\xff\xfe" "a\0\n\0", ""},
-  };
-  for (const auto& c : cases) {
-    std::istringstream in(c.input);
-    LineReader reader(&in);
-    EXPECT_EQ(c.runs, readRuns(&reader)) << ::testing::PrintToString(c.input);
-    EXPECT_FALSE(reader.failed());
-  }
-  std::istringstream in(big);
-  LineReader reader(&in);
-  EXPECT_TRUE(readRuns(&reader) == big) << "the runs differ from a text of several blocks";
-  EXPECT_FALSE(reader.failed());
-}
-
-TEST(LineReaderTest, RunsLeaveOutALineThatAFailureCut) {
-  FailingBuffer buffer("a\nb");
-  std::istream in(&buffer);
-  LineReader reader(&in);
-  EXPECT_EQ("a\n", readRuns(&reader));
-  EXPECT_TRUE(reader.failed());
-}
+#endif
 
 TEST(LineReaderTest, OpenRefusesMissingFilesAndDirectories) {
   LineReader missing;
-  EXPECT_FALSE(missing.open("no such file.txt"));
+  EXPECT_FALSE(missing.open(tempPath("no such file.txt")));
   LineReader directory;
-  EXPECT_FALSE(directory.open("."));
+  EXPECT_FALSE(directory.open(tempPath("")));
 }
 
 }  // namespace

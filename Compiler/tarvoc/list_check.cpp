@@ -1,11 +1,12 @@
 #include "list_check.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "duplicates.h"
+#include "messages.h"
 #include "word_list.h"
 #include "word_table.h"
 
@@ -56,10 +57,9 @@ struct LineFacts {
   Encoding encoding;
 };
 
-// Keeps what the checks need of each line as the list loads.
-class FactCollector : public LineObserver {
- public:
-  void sawLine(std::string_view line, std::size_t number) override {
+// What the checks need of each line as the list loads.
+struct Facts {
+  void see(std::string_view line, std::size_t number) {
     bool high = false;
     for (const char c : line) {
       if (static_cast<unsigned char>(c) >= 0x80) {
@@ -67,9 +67,9 @@ class FactCollector : public LineObserver {
         break;
       }
     }
-    const bool tab = std::memchr(line.data(), '\t', line.size()) != nullptr;
-    const bool space = std::memchr(line.data(), ' ', line.size()) != nullptr;
-    const bool nul = std::memchr(line.data(), '\0', line.size()) != nullptr;
+    const bool tab = line.find('\t') != std::string_view::npos;
+    const bool space = line.find(' ') != std::string_view::npos;
+    const bool nul = line.find('\0') != std::string_view::npos;
     const Encoding encoding =
         !high ? Encoding::kAscii : isValidUtf8(line) ? Encoding::kUtf8 : Encoding::kOther;
     if (encoding == Encoding::kUtf8) {
@@ -91,33 +91,29 @@ class FactCollector : public LineObserver {
   std::size_t firstOtherLine = 0;
 };
 
-// Starts a finding: "FILE:LINE: ".
-void at(OutputBuffer* out, const std::string& file, std::size_t line) {
-  out->append(file);
-  out->append(':');
-  out->number(line);
-  out->append(": ");
-}
-
 }  // namespace
 
 CheckResult checkWordList(const std::string& file, LineReader* reader,
-                          OutputBuffer* out) {
+                          Report* out) {
   CheckResult result;
   WordList list;
-  FactCollector facts;
-  const bool loaded = loadWordList(reader, &list, &facts);
+  Facts facts;
+  const bool loaded = loadWordList(reader, &list, [&] {
+    facts.see(trimBlanks(reader->rawLine()), reader->lineNumber());
+  });
   reader->close();
   if (!loaded) {
-    out->line("error: can't read file - ", file);
+    out->line({kCantReadFile, file});
     result.notChecked = true;
     return result;
   }
   if (reader->hasCrLineEnds()) {
-    out->line("error: word list has CR line ends - ", file);
+    out->line({kCrLineEnds, file});
     result.notChecked = true;
     return result;
   }
+  // Starts a finding on line `number`: "FILE:LINE: ".
+  const auto at = [&file](std::size_t number) { return file + ":" + std::to_string(number) + ": "; };
 
   // The same rules as tarvoc's: an entry is dropped when an earlier one has
   // its word and translation.
@@ -142,34 +138,25 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   std::size_t partStart = 0;
   std::uint64_t partEntries = 0;
   std::uint64_t partBytes = 0;
+  const std::string limit = std::to_string(kMaxTableBytes);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     const LineFacts& line = facts.lines[i];
-    if (word.size() > kMaxWordBytes) {
-      at(out, file, line.number);
-      out->append("error: word is ");
-      out->number(word.size());
-      out->append(" bytes, limit ");
-      out->number(kMaxWordBytes);
-      out->append("\n");
+    if (!wordFits(word.size())) {
+      out->line({at(line.number), "error: word is ", std::to_string(word.size()), " bytes, limit ",
+                 std::to_string(kMaxWordBytes)});
       result.foundErrors = true;
     }
     const bool repeat = samePair[i] != i;
     const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
     lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
     if (repeat) {
-      at(out, file, line.number);
-      out->append("warning: repeats line ");
-      out->number(facts.lines[samePair[i]].number);
-      out->append(", dropped\n");
+      out->line({at(line.number), "warning: repeats line ",
+                 std::to_string(facts.lines[samePair[i]].number), ", dropped"});
       ++dropped;
     } else if (sameWord[i] != i) {
-      at(out, file, line.number);
-      out->append("error: '");
-      out->append(word);
-      out->append("' is also on line ");
-      out->number(facts.lines[sameWord[i]].number);
-      out->append(" with another translation\n");
+      out->line({at(line.number), "error: '", word, "' is also on line ",
+                 std::to_string(facts.lines[sameWord[i]].number), " with another translation"});
       result.foundErrors = true;
       if (!manyTranslations[sameWord[i]]) {
         manyTranslations[sameWord[i]] = true;
@@ -177,65 +164,45 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       }
     }
     if (line.noTabButSpace) {
-      at(out, file, line.number);
-      out->append("warning: no TAB on this line, so all of it is the word\n");
+      out->line({at(line.number), "warning: no TAB on this line, so all of it is the word"});
     }
     if (line.encoding == odd && firstOfMost != 0) {
-      at(out, file, line.number);
-      out->append(mostlyUtf8 ? "warning: not valid UTF-8, unlike line "
-                             : "warning: UTF-8 text, unlike line ");
-      out->number(firstOfMost);
-      out->append("\n");
+      out->line({at(line.number),
+                 mostlyUtf8 ? "warning: not valid UTF-8, unlike line " : "warning: UTF-8 text, unlike line ",
+                 std::to_string(firstOfMost)});
     }
     if (line.nul && !nulSeen) {
-      at(out, file, line.number);
-      out->append("warning: NUL byte on this line: is the list UTF-16 text?\n");
+      out->line({at(line.number), "warning: NUL byte on this line: is the list UTF-16 text?"});
       nulSeen = true;
     }
     const std::uint64_t bytes = list.entryBytes(i).size();
     if (!repeat) keptBytes += bytes;
     if (repeat && before >= partStart) continue;
-    if (wordTableSize(partEntries + 1, partBytes + bytes) <= kMaxTableBytes) {
+    if (tableFits(partEntries + 1, partBytes + bytes)) {
       ++partEntries;
       partBytes += bytes;
       continue;
     }
     result.foundErrors = true;
-    at(out, file, line.number);
-    const std::uint64_t alone = wordTableSize(1, bytes);
-    if (alone > kMaxTableBytes) {
+    if (!tableFits(1, bytes)) {
       // No table holds it: the next part starts after it.
-      out->append("error: this entry alone needs ");
-      out->number(alone);
-      out->append(" bytes, limit ");
-      out->number(kMaxTableBytes);
-      out->append("\n");
+      out->line({at(line.number), "error: this entry alone needs ",
+                 std::to_string(wordTableSize(1, bytes)), " bytes, limit ", limit});
       partStart = i + 1;
       partEntries = partBytes = 0;
     } else {
-      out->append("error: the word table passes ");
-      out->number(kMaxTableBytes);
-      out->append(" bytes here\n");
+      out->line({at(line.number), "error: the word table passes ", limit, " bytes here"});
       partStart = i;
       partEntries = 1;
       partBytes = bytes;
     }
   }
   const std::uint64_t tableBytes = wordTableSize(list.size() - dropped, keptBytes);
-  out->append(file);
-  out->append(": ");
-  out->number(list.size());
-  out->append(" entries, ");
-  out->number(dropped);
-  out->append(" repeats dropped, ");
-  out->number(wordsWithManyTranslations);
-  out->append(" words with more than one translation, words.bin ");
-  out->number(tableBytes);
-  out->append(" bytes (");
   // Rounded up, so that a table past the limit never shows as 100%.
-  out->number((tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes);
-  out->append("% of ");
-  out->number(kMaxTableBytes);
-  out->append(")\n");
+  const std::uint64_t percent = (tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes;
+  out->line({file, ": ", std::to_string(list.size()), " entries, ", std::to_string(dropped),
+             " repeats dropped, ", std::to_string(wordsWithManyTranslations),
+             " words with more than one translation, words.bin ", std::to_string(tableBytes),
+             " bytes (", std::to_string(percent), "% of ", limit, ")"});
   return result;
 }

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "line_reader.h"
-#include "output_buffer.h"
+#include "report.h"
 
 // What a check found, besides its lines.
 struct CheckResult {
@@ -21,7 +21,7 @@ struct CheckResult {
 // one summary line. When reading fails or the lines end in CR alone, writes
 // tarvoc's message for it instead and sets notChecked.
 CheckResult checkWordList(const std::string& file, LineReader* reader,
-                          OutputBuffer* out);
+                          Report* out);
 
 // True when `text` is valid UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF.

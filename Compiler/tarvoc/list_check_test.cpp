@@ -2,8 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
+
+#include "test_support.h"
 
 namespace {
 
@@ -37,13 +38,22 @@ TEST(ListCheckTest, Utf8) {
   }
 }
 
-std::string check(const std::string& list, bool* errors = nullptr) {
-  std::istringstream in(list);
-  LineReader reader(&in);
-  OutputBuffer out;
+CheckResult checkResult(const std::string& list, std::string* text) {
+  LineReader reader;
+  EXPECT_TRUE(openText(list, &reader, "l.txt"));
+  CapturedStream stream;
+  Report out(stream.stream());
   const CheckResult result = checkWordList("l.txt", &reader, &out);
+  EXPECT_TRUE(out.flush());
+  *text = stream.text();
+  return result;
+}
+
+std::string check(const std::string& list, bool* errors = nullptr) {
+  std::string text;
+  const CheckResult result = checkResult(list, &text);
   if (errors != nullptr) *errors = result.foundErrors;
-  return std::string(out.held());
+  return text;
 }
 
 TEST(ListCheckTest, FindingsInOrder) {
@@ -145,6 +155,13 @@ TEST(ListCheckTest, EverySplitPoint) {
             "l.txt: 7 entries, 1 repeats dropped, 0 words with more than one "
             "translation, words.bin 230028 bytes (352% of 65535)\n",
             check(list));
+  // A repeat of the entry that starts a part adds nothing to that part.
+  const std::string big = std::string(33000, 't') + "\n";
+  EXPECT_EQ("l.txt:2: error: the word table passes 65535 bytes here\n"
+            "l.txt:3: warning: repeats line 2, dropped\n"
+            "l.txt: 3 entries, 1 repeats dropped, 0 words with more than one "
+            "translation, words.bin 66012 bytes (101% of 65535)\n",
+            check("a\t" + big + "b\t" + big + "b\t" + big));
   const std::string three = list + "g\t" + half;
   EXPECT_EQ("l.txt:3: error: the word table passes 65535 bytes here\n"
             "l.txt:5: error: this entry alone needs 70008 bytes, limit 65535\n"
@@ -156,11 +173,9 @@ TEST(ListCheckTest, EverySplitPoint) {
 }
 
 TEST(ListCheckTest, CrLineEndsAreNotChecked) {
-  std::istringstream in("a\tb\rc\td\r");
-  LineReader reader(&in);
-  OutputBuffer out;
-  EXPECT_TRUE(checkWordList("l.txt", &reader, &out).notChecked);
-  EXPECT_EQ("error: word list has CR line ends - l.txt\n", out.held());
+  std::string text;
+  EXPECT_TRUE(checkResult("a\tb\rc\td\r", &text).notChecked);
+  EXPECT_EQ("error: word list has CR line ends - l.txt\n", text);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 // The run after the argument check, up to its exit status.
-int compile(const std::string& source, OutputBuffer* out) {
+int compile(const std::string& source, Report* out) {
   LineReader reader;
   WordList list;
   if (!openWordList(source, &reader, out) || !checkNotAnOutput(source, out) ||
@@ -23,7 +23,7 @@ int compile(const std::string& source, OutputBuffer* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  OutputBuffer out(stdout);
+  Report out(stdout);
   if (argc != 2) {
     printUsage(&out);
     return finishRun(&out, "tarvoc", kFailureStatus);

@@ -46,11 +46,9 @@ bool copyPermissions(const std::string& existing, std::FILE* file);
 // with both names left as they were.
 bool replaceFile(const std::string& from, const std::string& to);
 
-// Asks the system to back the untouched memory [p, p + bytes) with large
-// pages where it can: filling a big buffer then costs a page fault per 2 MB
-// instead of per 4 KB, which on a large list is a good part of the run. Does
-// nothing where the system has no such pages, or for a small buffer.
-void preferLargePages(void* p, std::size_t bytes);
+// Makes `stream` binary: on Windows no longer writes each LF as CR LF.
+// Does nothing elsewhere, where streams are binary.
+void makeBinary(std::FILE* stream);
 
 }  // namespace platform
 

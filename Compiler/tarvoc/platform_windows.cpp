@@ -111,7 +111,6 @@ bool replaceFile(const std::string& from, const std::string& to) {
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
-// Large pages need a privilege that ordinary accounts lack.
-void preferLargePages(void*, std::size_t) {}
+void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
 }  // namespace platform

@@ -3,11 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 
 namespace {
 
 // Shows control bytes so a failing case can be read off the output.
-std::string escaped(const std::string& s) {
+std::string escaped(std::string_view s) {
   static const char kHex[] = "0123456789abcdef";
   std::string out;
   for (unsigned char c : s) {
@@ -42,6 +43,11 @@ TEST(TextFieldsTest, TrimBlanks) {
   for (const auto& c : cases) {
     EXPECT_EQ(c.out, trimBlanks(c.in)) << "input " << escaped(c.in);
   }
+  for (int c = 0; c < 256; ++c) {
+    const bool blank = std::string_view(" \a\b\f\n\r\t\v").find(static_cast<char>(c)) !=
+                       std::string_view::npos;
+    EXPECT_EQ(blank, isBlank(static_cast<char>(c))) << c;
+  }
 }
 
 TEST(TextFieldsTest, Fields) {
@@ -75,7 +81,7 @@ TEST(TextFieldsTest, Fields) {
 
 TEST(TextFieldsTest, EveryByteOfTheSetDelimits) {
   EXPECT_EQ("c", getField(",;", 3, ";a,,b;;c,"));
-  EXPECT_EQ(std::string("b\0", 2), getField(" ", 2, std::string("a b\0", 4)));
+  EXPECT_EQ(std::string_view("b\0", 2), getField(" ", 2, std::string_view("a b\0", 4)));
 }
 
 }  // namespace

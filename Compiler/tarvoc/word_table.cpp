@@ -11,7 +11,6 @@
 #include "word_table.h"
 
 #include "atomic_file.h"
-#include "output_buffer.h"
 
 namespace {
 
@@ -19,6 +18,11 @@ std::uint64_t getFixed16(const std::string& bytes, std::size_t pos) {
   return static_cast<unsigned char>(bytes[pos]) |
          static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 1]))
              << 8;
+}
+
+void putFixed16(std::string* dst, std::uint64_t value) {
+  dst->push_back(static_cast<char>(value & 0xff));
+  dst->push_back(static_cast<char>((value >> 8) & 0xff));
 }
 
 std::uint64_t indexSize(std::uint64_t count) { return 3 * count + 4; }
@@ -37,46 +41,41 @@ std::uint64_t wordTableSize(const WordList& list) {
   return wordTableSize(list.size(), stringBytes);
 }
 
-namespace {
+bool wordFits(std::size_t wordBytes) { return wordBytes <= kMaxWordBytes; }
 
-void encodeIndex(const WordList& list, std::string* dst) {
-  const std::size_t count = list.size();
-  const std::size_t base = dst->size();
-  dst->resize(base + indexSize(count));
-  // Filled in place: a push_back per byte costs more than the copying.
-  unsigned char* index = reinterpret_cast<unsigned char*>(&(*dst)[base]);
-  auto put16 = [&index](std::uint64_t value) {
-    index[0] = static_cast<unsigned char>(value & 0xff);
-    index[1] = static_cast<unsigned char>((value >> 8) & 0xff);
-    index += 2;
-  };
-  put16(count);
-  std::uint64_t offset = indexSize(count);
-  for (std::size_t i = 0; i < count; ++i) {
-    put16(offset);
-    *index++ = static_cast<unsigned char>(list.word(i).size() & 0xff);
-    offset += list.entryBytes(i).size();
-  }
-  put16(offset);
+bool tableFits(std::uint64_t entries, std::uint64_t stringBytes) {
+  return entries <= kMaxEntries && wordTableSize(entries, stringBytes) <= kMaxTableBytes;
 }
 
-}  // namespace
+bool fitsWordTable(const WordList& list) {
+  std::uint64_t stringBytes = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!wordFits(list.word(i).size())) return false;
+    stringBytes += list.entryBytes(i).size();
+  }
+  return tableFits(list.size(), stringBytes);
+}
 
 void encodeWordTable(const WordList& list, std::string* dst) {
-  encodeIndex(list, dst);
-  list.appendAllBytes(dst);
+  const std::size_t count = list.size();
+  putFixed16(dst, count);
+  std::uint64_t offset = indexSize(count);
+  for (std::size_t i = 0; i < count; ++i) {
+    putFixed16(dst, offset);
+    dst->push_back(static_cast<char>(list.word(i).size() & 0xff));
+    offset += list.entryBytes(i).size();
+  }
+  putFixed16(dst, offset);
+  for (std::size_t i = 0; i < count; ++i) *dst += list.entryBytes(i);
 }
 
 bool writeWordTable(const WordList& list) {
-  // The entries' bytes go from the list to the file without a copy between.
-  std::string index;
-  encodeIndex(list, &index);
+  std::string table;
+  encodeWordTable(list, &table);
   AtomicFile file;
-  if (!file.create("words.bin", false)) return false;
-  OutputBuffer out(file.stream());
-  out.append(index);
-  list.appendAllBytes(&out);
-  return out.flush() && file.commit();
+  return file.create("words.bin", false) &&
+         std::fwrite(table.data(), 1, table.size(), file.stream()) == table.size() &&
+         file.commit();
 }
 
 bool readWordTable(const std::string& bytes, WordList* list,

@@ -8,8 +8,9 @@
 
 #include "word_list.h"
 
-// The format's limits: a word's length is one byte, and every offset, the
-// entry count included, is two bytes.
+// The format's limits: a word's length is one byte, and every offset and
+// the entry count are two bytes.
+constexpr std::uint64_t kMaxEntries = 65535;
 constexpr std::size_t kMaxWordBytes = 255;
 constexpr std::uint64_t kMaxTableBytes = 65535;
 
@@ -19,6 +20,16 @@ std::uint64_t wordTableSize(std::uint64_t entries, std::uint64_t stringBytes);
 
 // The size in bytes of the table for `list`, exact even past the limits.
 std::uint64_t wordTableSize(const WordList& list);
+
+// True when a word of `wordBytes` bytes fits the table format.
+bool wordFits(std::size_t wordBytes);
+
+// True when `entries` entries whose words and translations take
+// `stringBytes` bytes fit one table, each word fitting too.
+bool tableFits(std::uint64_t entries, std::uint64_t stringBytes);
+
+// True when every word of `list` fits and so does the whole table.
+bool fitsWordTable(const WordList& list);
 
 // Appends the table for `list` to *dst. Numbers that exceed the limits above
 // are cut to their fields' widths, so callers check the limits first.

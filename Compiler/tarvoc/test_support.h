@@ -1,18 +1,55 @@
-// The all-pairs duplicate scan in its plainest form, quadratic on purpose:
-// the reference that the tests and benchmarks hold resolveDuplicates to,
-// and the same scan word by word, for long lists.
-#ifndef TARVOC_ALL_PAIRS_SCAN_H_
-#define TARVOC_ALL_PAIRS_SCAN_H_
+// What several test files share: lists made from plain entries, files in a
+// temporary directory, reports read back, and the all-pairs scan in its
+// plainest form. Only the tests link it.
+#ifndef TARVOC_TEST_SUPPORT_H_
+#define TARVOC_TEST_SUPPORT_H_
 
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "word_list.h"
+
 // (word, translation) pairs; a dropped entry has an empty word.
 using PlainEntries = std::vector<std::pair<std::string, std::string>>;
 
+// A list of `entries`; those with an empty word are dropped ones, so that a
+// list compares before compaction.
+WordList makeList(const PlainEntries& entries);
+PlainEntries entriesOf(const WordList& list);
+
+// A path in a temporary directory of the test run's own, made on first use.
+std::string tempPath(const std::string& name);
+void writeFile(const std::string& path, const std::string& bytes);
+std::string readFile(const std::string& path);
+
+// Writes `text` to a file of its own, named for `name`, and opens it.
+// Returns the opened reader's result.
+bool openText(const std::string& text, LineReader* reader, const std::string& name = "list.txt");
+
+// The entries that loading `text` gives; loading must succeed.
+PlainEntries loadText(const std::string& text);
+
+// A stream to a temporary file, for a Report to write to, and what it got,
+// with the line ends read back as LF.
+class CapturedStream {
+ public:
+  CapturedStream();
+  ~CapturedStream();
+  CapturedStream(const CapturedStream&) = delete;
+  CapturedStream& operator=(const CapturedStream&) = delete;
+  std::FILE* stream() const { return file_; }
+  std::string text() const;
+
+ private:
+  std::FILE* file_;
+};
+
+// The all-pairs scan, quadratic on purpose: the reference for resolving
+// duplicates.
 inline bool allPairsScan(PlainEntries* entries, std::ostream& out) {
   PlainEntries& e = *entries;
   bool removedAny = false;
@@ -60,4 +97,4 @@ inline bool wordByWordScan(PlainEntries* entries, std::ostream& out) {
   return removedAny;
 }
 
-#endif  // TARVOC_ALL_PAIRS_SCAN_H_
+#endif  // TARVOC_TEST_SUPPORT_H_

@@ -1,0 +1,15 @@
+// The messages that more than one program prints, each followed by the
+// file's name.
+#ifndef TARVOC_MESSAGES_H_
+#define TARVOC_MESSAGES_H_
+
+#include <string_view>
+
+inline constexpr std::string_view kCantOpenFile = "  can't open file: ";
+inline constexpr std::string_view kCantReadFile = "error: can't read file - ";
+inline constexpr std::string_view kUtf16List = "error: word list is UTF-16 text - ";
+inline constexpr std::string_view kUtf32List = "error: word list is UTF-32 text - ";
+inline constexpr std::string_view kCrLineEnds = "error: word list has CR line ends - ";
+inline constexpr char kNotEnoughMemory[] = "error: not enough memory - ";
+
+#endif  // TARVOC_MESSAGES_H_

@@ -1,0 +1,87 @@
+#include "report.h"
+
+#include <cstring>
+
+#include "platform.h"
+
+namespace {
+
+#ifdef _WIN32
+constexpr std::string_view kLineEnd = "\r\n";
+#else
+constexpr std::string_view kLineEnd = "\n";
+#endif
+
+}  // namespace
+
+Report::Report(std::FILE* stream) : stream_(stream) {
+  std::setvbuf(stream, nullptr, _IONBF, 0);
+  platform::makeBinary(stream);
+}
+
+void Report::line(std::initializer_list<std::string_view> pieces) {
+  std::string text;
+  std::size_t size = 1;
+  for (const std::string_view piece : pieces) size += piece.size();
+  text.reserve(size);
+  for (const std::string_view piece : pieces) text += piece;
+  text += '\n';
+  add(text);
+}
+
+void Report::lines(std::string_view lines) {
+  while (!lines.empty()) {
+    const std::size_t end = lines.find('\n');
+    const std::size_t size = end == std::string_view::npos ? lines.size() : end + 1;
+    add(lines.substr(0, size));
+    lines.remove_prefix(size);
+  }
+}
+
+void Report::add(std::string_view line) {
+  std::size_t size = line.size();
+  if (kLineEnd.size() > 1) {
+    for (const char c : line) size += c == '\n' ? kLineEnd.size() - 1 : 0;
+  }
+  if (held_.size() + size > kMaxWriteBytes) flush();
+  for (std::size_t from = 0; from < line.size();) {
+    const std::size_t lf = line.find('\n', from);
+    const std::size_t end = lf == std::string_view::npos ? line.size() : lf;
+    held_.append(line, from, end - from);
+    if (lf != std::string_view::npos) held_ += kLineEnd;
+    from = end + 1;
+  }
+  if (held_.size() > kMaxWriteBytes) flush();
+}
+
+void Report::write(std::string_view bytes) {
+  // After a failure the rest would be lost anyway: stop writing.
+  if (!failed_ && !bytes.empty() &&
+      std::fwrite(bytes.data(), 1, bytes.size(), stream_) != bytes.size()) {
+    failed_ = true;
+  }
+}
+
+bool Report::flush() {
+  write(held_);
+  held_.clear();
+  if (std::fflush(stream_) != 0 || std::ferror(stream_)) failed_ = true;
+  return !failed_;
+}
+
+void Report::lineWithoutMemory(const char* a, const char* b) {
+  flush();
+  const std::size_t aSize = std::strlen(a);
+  const std::size_t bSize = std::strlen(b);
+  char line[kMaxWriteBytes];
+  if (aSize + bSize + kLineEnd.size() > sizeof line) {
+    write(std::string_view(a, aSize));
+    write(std::string_view(b, bSize));
+    write(kLineEnd);
+    return;
+  }
+  std::memcpy(line, a, aSize);
+  std::memcpy(line + aSize, b, bSize);
+  std::memcpy(line + aSize + bSize, kLineEnd.data(), kLineEnd.size());
+  write(std::string_view(line, aSize + bSize + kLineEnd.size()));
+}

@@ -1,0 +1,51 @@
+// The messages of a run, on their way to a C stream in whole lines.
+#ifndef TARVOC_REPORT_H_
+#define TARVOC_REPORT_H_
+
+#include <cstddef>
+#include <cstdio>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+class Report {
+ public:
+  // The largest write that a pipe takes whole: runs that share a pipe or a
+  // log never tear each other's lines.
+  static constexpr std::size_t kMaxWriteBytes = 4096;
+
+  // Writes to `stream`, which the caller owns, and makes it unbuffered and,
+  // on Windows, binary: this is its buffer and it writes the CR LF line ends
+  // itself, so that it knows the size of each write. Call it before any
+  // other output to the stream.
+  explicit Report(std::FILE* stream);
+  Report(const Report&) = delete;
+  Report& operator=(const Report&) = delete;
+
+  // Writes `pieces` and an LF as one line. Each write to the stream holds
+  // whole lines and at most kMaxWriteBytes bytes, line ends as written; a
+  // longer line goes in writes of its own.
+  void line(std::initializer_list<std::string_view> pieces);
+
+  // Writes `lines`, whole lines that each end in an LF, as line() would.
+  void lines(std::string_view lines);
+
+  // Writes out what is held. Returns false when any write to the stream has
+  // failed so far, this one included; after the first failure nothing more
+  // is written.
+  bool flush();
+
+  // Writes out what is held, then `a`, `b` and a line end, without needing
+  // memory: for when an allocation has failed.
+  void lineWithoutMemory(const char* a, const char* b);
+
+ private:
+  void add(std::string_view line);
+  void write(std::string_view bytes);
+
+  std::FILE* stream_;
+  std::string held_;
+  bool failed_ = false;
+};
+
+#endif  // TARVOC_REPORT_H_
