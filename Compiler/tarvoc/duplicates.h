@@ -26,6 +26,11 @@ bool resolveDuplicates(WordList* list, Report* out);
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
                           std::vector<std::uint32_t>* samePair);
 
+// Sorts `keys` by their top `bits` bits (1 to 64), keeping the order of keys
+// whose top bits are equal, as std::stable_sort would, using *spare as
+// scratch memory; *spare is left with as many keys of no meaning.
+void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>* spare, int bits);
+
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);
 

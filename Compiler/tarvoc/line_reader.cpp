@@ -46,10 +46,12 @@ bool LineReader::fill() {
   if (inputEnded_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
+#ifdef _WIN32
   const std::size_t from = buffer_.size();
-  buffer_.resize(from + kBlockBytes);
-  const std::size_t got = std::fread(&buffer_[from], 1, kBlockBytes, file_);
-  buffer_.resize(from + got);
+#endif
+  char block[kBlockBytes];
+  const std::size_t got = std::fread(block, 1, kBlockBytes, file_);
+  buffer_.append(block, got);
   if (std::ferror(file_)) {
     readFailed_ = inputEnded_ = true;
   } else if (got < kBlockBytes) {

@@ -20,13 +20,12 @@ Report::Report(std::FILE* stream) : stream_(stream) {
 }
 
 void Report::line(std::initializer_list<std::string_view> pieces) {
-  std::string text;
-  std::size_t size = 1;
-  for (const std::string_view piece : pieces) size += piece.size();
-  text.reserve(size);
-  for (const std::string_view piece : pieces) text += piece;
-  text += '\n';
-  add(text);
+  std::size_t size = kLineEnd.size();
+  for (const std::string_view piece : pieces) size += writtenSize(piece);
+  if (held_.size() + size > kMaxWriteBytes) flush();
+  for (const std::string_view piece : pieces) hold(piece);
+  held_ += kLineEnd;
+  if (held_.size() > kMaxWriteBytes) flush();
 }
 
 void Report::lines(std::string_view lines) {
@@ -38,19 +37,31 @@ void Report::lines(std::string_view lines) {
   }
 }
 
-void Report::add(std::string_view line) {
-  std::size_t size = line.size();
+std::size_t Report::writtenSize(std::string_view text) {
+  std::size_t size = text.size();
   if (kLineEnd.size() > 1) {
-    for (const char c : line) size += c == '\n' ? kLineEnd.size() - 1 : 0;
+    for (const char c : text) size += c == '\n' ? kLineEnd.size() - 1 : 0;
   }
-  if (held_.size() + size > kMaxWriteBytes) flush();
-  for (std::size_t from = 0; from < line.size();) {
-    const std::size_t lf = line.find('\n', from);
-    const std::size_t end = lf == std::string_view::npos ? line.size() : lf;
-    held_.append(line, from, end - from);
-    if (lf != std::string_view::npos) held_ += kLineEnd;
-    from = end + 1;
+  return size;
+}
+
+void Report::hold(std::string_view text) {
+  if (kLineEnd.size() == 1) {
+    held_ += text;
+    return;
   }
+  for (const char c : text) {
+    if (c == '\n') {
+      held_ += kLineEnd;
+    } else {
+      held_ += c;
+    }
+  }
+}
+
+void Report::add(std::string_view line) {
+  if (held_.size() + writtenSize(line) > kMaxWriteBytes) flush();
+  hold(line);
   if (held_.size() > kMaxWriteBytes) flush();
 }
 

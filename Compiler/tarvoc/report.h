@@ -40,6 +40,10 @@ class Report {
   void lineWithoutMemory(const char* a, const char* b);
 
  private:
+  // The size of `text` once written, line ends as the platform's.
+  static std::size_t writtenSize(std::string_view text);
+  // Appends `text` to what is held, line ends as the platform's.
+  void hold(std::string_view text);
   void add(std::string_view line);
   void write(std::string_view bytes);
 

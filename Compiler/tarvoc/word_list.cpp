@@ -38,16 +38,16 @@ bool loadsBackAs(std::string_view word, std::string_view translation) {
   return !word.empty() && loadsBack(word) && loadsBack(translation);
 }
 
-void appendWordListText(const WordList& list, std::string* out) {
+void appendWordListLine(const WordList& list, std::size_t i, std::string* out) {
   // A first word that starts like a byte order mark would lose those bytes,
   // or the whole list, when read back; a UTF-8 mark in front keeps them.
-  if (list.size() > 0 && byteOrderMarkOf(list.word(0)) != ByteOrderMark::kNone) {
-    *out += "\xef\xbb\xbf";
-  }
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    *out += list.word(i);
-    *out += "\t\t\t";
-    *out += list.translation(i);
-    *out += '\n';
-  }
+  if (i == 0 && byteOrderMarkOf(list.word(0)) != ByteOrderMark::kNone) *out += "\xef\xbb\xbf";
+  *out += list.word(i);
+  *out += "\t\t\t";
+  *out += list.translation(i);
+  *out += '\n';
+}
+
+void appendWordListText(const WordList& list, std::string* out) {
+  for (std::size_t i = 0; i < list.size(); ++i) appendWordListLine(list, i, out);
 }

@@ -86,4 +86,8 @@ bool loadsBackAs(std::string_view word, std::string_view translation);
 // keeps the word whole.
 void appendWordListText(const WordList& list, std::string* out);
 
+// Appends entry i of `list` as appendWordListText writes it, the byte order
+// mark included for entry 0.
+void appendWordListLine(const WordList& list, std::size_t i, std::string* out);
+
 #endif  // TARVOC_WORD_LIST_H_
