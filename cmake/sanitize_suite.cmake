@@ -1,17 +1,12 @@
 # Builds a second tree with clang, AddressSanitizer and UndefinedBehaviorSanitizer,
 # runs the unit and end-to-end suites there, and runs each libFuzzer target
 # for TARVOC_FUZZ_SECONDS on its committed seeds.
-find_program(TARVOC_CLANGXX NAMES clang++ clang++-14)
+find_program(TARVOC_CLANGXX NAMES clang++)
 include(${CMAKE_CURRENT_LIST_DIR}/suite_switch.cmake)
 tarvoc_suite_switch(sanitize_suite "${TARVOC_SANITIZE_SUITE}" "TARVOC_CLANGXX"
-  "The sanitizer and fuzz suite" "clang and libclang-rt-14-dev")
+  "The sanitizer and fuzz suite" "clang and its libclang-rt-N-dev")
 if(NOT sanitize_suite)
   return()
-endif()
-
-set(fuzz_seconds "$ENV{TARVOC_FUZZ_SECONDS}")
-if(fuzz_seconds STREQUAL "")
-  set(fuzz_seconds 60)
 endif()
 
 include(ExternalProject)
@@ -30,9 +25,9 @@ function(tarvoc_clang_tree target dir)
       -DTARVOC_SANITIZE_SUITE=OFF
       -DTARVOC_FAULT_SUITE=OFF
       -DTARVOC_SHIPPED_SUITE=OFF
-    BUILD_ALWAYS ON
     INSTALL_COMMAND ""
     USES_TERMINAL_BUILD ON)
+  tarvoc_rebuild_on_change(${target})
   add_dependencies(tarvoc_e2e_test ${target})
 endfunction()
 
@@ -47,12 +42,13 @@ set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
   ENVIRONMENT "${sanitize_env}")
 
 # New inputs go to the build tree's corpus; the committed seeds are read only.
-# libFuzzer's report shows only when a target fails.
-math(EXPR fuzz_timeout "${fuzz_seconds} * 10")
+# libFuzzer's report shows only when a target fails. Each target runs for
+# TARVOC_FUZZ_SECONDS (60 when unset), read as the test starts, and is
+# stopped at ten times that; ctest's own limit stays out of the way.
 foreach(name word_list word_table)
   set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME fuzz.${name} COMMAND sh -c
-    "mkdir -p '${work}/corpus' && exec '${sanitize_dir}/fuzz_${name}' -max_total_time=${fuzz_seconds} -print_final_stats=1 -artifact_prefix='${work}/' '${work}/corpus' '${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}'")
+    "s=\${TARVOC_FUZZ_SECONDS:-60}; mkdir -p '${work}/corpus' && exec timeout $((s * 10)) '${sanitize_dir}/fuzz_${name}' -max_total_time=$s -print_final_stats=1 -artifact_prefix='${work}/' '${work}/corpus' '${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}'")
   set_tests_properties(fuzz.${name} PROPERTIES
-    ENVIRONMENT "${sanitize_env}" TIMEOUT ${fuzz_timeout})
+    ENVIRONMENT "${sanitize_env}" TIMEOUT 86400)
 endforeach()

@@ -23,3 +23,15 @@ function(tarvoc_suite_switch out setting tools description install_hint)
   endif()
   set(${out} ${enabled} PARENT_SCOPE)
 endfunction()
+
+# Makes the nested tree `target` (an ExternalProject) build again when a file
+# it builds from changes, and not otherwise.
+function(tarvoc_rebuild_on_change target)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
+    ${CMAKE_SOURCE_DIR}/Compiler/*.cpp ${CMAKE_SOURCE_DIR}/Compiler/*.h
+    ${CMAKE_SOURCE_DIR}/Compiler/*.rc ${CMAKE_SOURCE_DIR}/Compiler/*.manifest
+    ${CMAKE_SOURCE_DIR}/fuzz/*.cpp ${CMAKE_SOURCE_DIR}/cmake/*.cmake
+    ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+  ExternalProject_Add_StepDependencies(${target} build ${sources}
+    ${CMAKE_SOURCE_DIR}/CMakeLists.txt)
+endfunction()

@@ -20,9 +20,9 @@ ExternalProject_Add(windows_build
     -DCMAKE_BUILD_TYPE=Release
     -DTARVOC_WERROR=${TARVOC_WERROR}
     -DTARVOC_GTEST_SOURCE=${TARVOC_GTEST_SOURCE}
-  BUILD_ALWAYS ON
   INSTALL_COMMAND ""
   USES_TERMINAL_BUILD ON)
+tarvoc_rebuild_on_change(windows_build)
 add_dependencies(tarvoc_e2e_test windows_build)
 
 # wine maps its shared data at fixed addresses; with the address space

@@ -22,18 +22,22 @@ Report::Report(std::FILE* stream) : stream_(stream) {
 void Report::line(std::initializer_list<std::string_view> pieces) {
   std::size_t size = kLineEnd.size();
   for (const std::string_view piece : pieces) size += writtenSize(piece);
-  if (held_.size() + size > kMaxWriteBytes) flush();
+  if (heldBytes_ + size > kMaxWriteBytes) flush();
+  direct_ = size > kMaxWriteBytes;
   for (const std::string_view piece : pieces) hold(piece);
-  held_ += kLineEnd;
-  if (held_.size() > kMaxWriteBytes) flush();
+  hold("\n");
+  direct_ = false;
 }
 
 void Report::lines(std::string_view lines) {
   while (!lines.empty()) {
     const std::size_t end = lines.find('\n');
-    const std::size_t size = end == std::string_view::npos ? lines.size() : end + 1;
-    add(lines.substr(0, size));
-    lines.remove_prefix(size);
+    if (end == std::string_view::npos) {
+      line({lines});
+      return;
+    }
+    line({lines.substr(0, end)});
+    lines.remove_prefix(end + 1);
   }
 }
 
@@ -46,23 +50,24 @@ std::size_t Report::writtenSize(std::string_view text) {
 }
 
 void Report::hold(std::string_view text) {
-  if (kLineEnd.size() == 1) {
-    held_ += text;
-    return;
-  }
-  for (const char c : text) {
-    if (c == '\n') {
-      held_ += kLineEnd;
+  while (!text.empty()) {
+    const std::size_t lf = text.find('\n');
+    const std::string_view part = text.substr(0, lf);
+    if (direct_) {
+      write(part);
     } else {
-      held_ += c;
+      std::memcpy(held_ + heldBytes_, part.data(), part.size());
+      heldBytes_ += part.size();
     }
+    if (lf == std::string_view::npos) return;
+    if (direct_) {
+      write(kLineEnd);
+    } else {
+      std::memcpy(held_ + heldBytes_, kLineEnd.data(), kLineEnd.size());
+      heldBytes_ += kLineEnd.size();
+    }
+    text.remove_prefix(lf + 1);
   }
-}
-
-void Report::add(std::string_view line) {
-  if (held_.size() + writtenSize(line) > kMaxWriteBytes) flush();
-  hold(line);
-  if (held_.size() > kMaxWriteBytes) flush();
 }
 
 void Report::write(std::string_view bytes) {
@@ -74,25 +79,8 @@ void Report::write(std::string_view bytes) {
 }
 
 bool Report::flush() {
-  write(held_);
-  held_.clear();
+  write(std::string_view(held_, heldBytes_));
+  heldBytes_ = 0;
   if (std::fflush(stream_) != 0 || std::ferror(stream_)) failed_ = true;
   return !failed_;
-}
-
-void Report::lineWithoutMemory(const char* a, const char* b) {
-  flush();
-  const std::size_t aSize = std::strlen(a);
-  const std::size_t bSize = std::strlen(b);
-  char line[kMaxWriteBytes];
-  if (aSize + bSize + kLineEnd.size() > sizeof line) {
-    write(std::string_view(a, aSize));
-    write(std::string_view(b, bSize));
-    write(kLineEnd);
-    return;
-  }
-  std::memcpy(line, a, aSize);
-  std::memcpy(line + aSize, b, bSize);
-  std::memcpy(line + aSize + bSize, kLineEnd.data(), kLineEnd.size());
-  write(std::string_view(line, aSize + bSize + kLineEnd.size()));
 }

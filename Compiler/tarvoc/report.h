@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
-#include <string>
 #include <string_view>
 
 class Report {
@@ -35,20 +34,24 @@ class Report {
   // is written.
   bool flush();
 
-  // Writes out what is held, then `a`, `b` and a line end, without needing
-  // memory: for when an allocation has failed.
-  void lineWithoutMemory(const char* a, const char* b);
+  // As line({a, b}), which needs no memory: for when an allocation has
+  // failed.
+  void lineWithoutMemory(const char* a, const char* b) { line({a, b}); }
 
  private:
   // The size of `text` once written, line ends as the platform's.
   static std::size_t writtenSize(std::string_view text);
-  // Appends `text` to what is held, line ends as the platform's.
+  // Appends `text` to what is held, line ends as the platform's; a line
+  // too long to hold goes straight to the stream.
   void hold(std::string_view text);
-  void add(std::string_view line);
   void write(std::string_view bytes);
 
   std::FILE* stream_;
-  std::string held_;
+  // Never more: so holding a line needs no memory, and a run that runs out
+  // of it never writes half a line.
+  char held_[kMaxWriteBytes];
+  std::size_t heldBytes_ = 0;
+  bool direct_ = false;  // the line being written goes straight out
   bool failed_ = false;
 };
 
