@@ -12,6 +12,7 @@ AtomicFile::~AtomicFile() { discard(); }
 void AtomicFile::discard() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
+  inPlace_ = false;
   if (!tempPath_.empty()) {
     std::remove(tempPath_.c_str());
     platform::forgetTemporaryFile();
@@ -23,6 +24,17 @@ bool AtomicFile::create(const std::string& path, bool textMode) {
   discard();
   // Through symbolic links to the file they reach, so that the links stay.
   if (!platform::resolveLinks(path, &target_)) return false;
+  switch (platform::kindOf(target_)) {
+    case platform::FileKind::kDevice:
+      // Renamed over, a device such as /dev/null would become a plain file.
+      file_ = std::fopen(target_.c_str(), textMode ? "w" : "wb");
+      inPlace_ = file_ != nullptr;
+      return inPlace_;
+    case platform::FileKind::kSocket:
+      return false;
+    default:
+      break;
+  }
   // Named after the target, so it lands in the same directory and the final
   // rename cannot cross file systems. The clock and an address make the
   // seed: std::random_device may throw, and a taken name is only retried.
@@ -54,6 +66,10 @@ bool AtomicFile::commit() {
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   ok = std::fclose(file_) == 0 && ok;
   file_ = nullptr;
+  if (inPlace_) {
+    inPlace_ = false;
+    return ok;
+  }
   ok = ok && platform::replaceFile(tempPath_, target_);
   if (ok) {
     platform::forgetTemporaryFile();

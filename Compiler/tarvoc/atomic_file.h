@@ -8,7 +8,9 @@
 // A new temporary file beside the target, renamed over it once complete.
 // When the target's name is a symbolic link, the file at the end of the
 // chain is replaced and the links stay. Replacing keeps the permission bits
-// of the file replaced; an interruption removes the temporary file.
+// of the file replaced; an interruption removes the temporary file. A target
+// that is a device or a FIFO is never replaced: it is written into, as cp
+// does, so "complete or untouched" cannot hold for it.
 class AtomicFile {
  public:
   AtomicFile() = default;
@@ -18,8 +20,9 @@ class AtomicFile {
   AtomicFile& operator=(const AtomicFile&) = delete;
 
   // Creates the temporary file for `path`, for writing in text mode (each LF
-  // written as the platform's line end) or in binary mode. Returns false when
-  // it cannot be created, or `path` is a loop of links.
+  // written as the platform's line end) or in binary mode, or opens the
+  // device or FIFO that `path` reaches. Returns false when it cannot be
+  // created or opened, or `path` is a loop of links or reaches a socket.
   bool create(const std::string& path, bool textMode);
 
   // Where the contents go; valid between create() and commit().
@@ -35,6 +38,7 @@ class AtomicFile {
   void discard();
 
   std::FILE* file_ = nullptr;
+  bool inPlace_ = false;  // file_ is the target itself: a device or FIFO
   std::string target_;
   std::string tempPath_;
 };

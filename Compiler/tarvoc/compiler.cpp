@@ -83,7 +83,7 @@ bool compileWordTable(const WordList& list, Report* out) {
   std::uint64_t stringBytes = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!wordFits(list.word(i).size())) {
-      out->line({"error: word too long - ", list.word(i)});
+      out->line({"error: word too long - ", shownWord(list.word(i))});
       fits = false;
     }
     stringBytes += list.entryBytes(i).size();

@@ -13,20 +13,23 @@
 
 namespace {
 
-enum class ReadResult { kOk, kCannotOpen, kReadError };
+enum class ReadResult { kOk, kCannotOpen, kReadError, kTooLarge };
 
-ReadResult readWholeFile(const std::string& path, std::string* bytes) {
+// Reads the table at `path`, but never more than a table can hold: endless
+// or huge input (/dev/zero, a sparse file) is refused at once.
+ReadResult readTableFile(const std::string& path, std::string* bytes) {
   if (platform::isDirectory(path)) return ReadResult::kCannotOpen;
   // A C stream: an iostream costs a locale at start-up and half the size of
   // the program.
   std::FILE* in = std::fopen(path.c_str(), "rb");
   if (in == nullptr) return ReadResult::kCannotOpen;
-  char buffer[1 << 16];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, in)) > 0) bytes->append(buffer, got);
+  char buffer[kMaxTableBytes + 1];
+  const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
   const bool failed = std::ferror(in) != 0;
   std::fclose(in);
-  return failed ? ReadResult::kReadError : ReadResult::kOk;
+  bytes->assign(buffer, got);
+  if (failed) return ReadResult::kReadError;
+  return got > kMaxTableBytes ? ReadResult::kTooLarge : ReadResult::kOk;
 }
 
 // Writes "tarvoc-dump: FILE: TEXT" to standard error and returns the failure
@@ -39,13 +42,15 @@ int fail(const char* file, const char* text, const char* detail = "") {
 // The run after the argument check, up to its exit status.
 int dump(const char* source, Report* out) {
   std::string bytes;
-  switch (readWholeFile(source, &bytes)) {
+  switch (readTableFile(source, &bytes)) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
       return fail(source, "can't open file");
     case ReadResult::kReadError:
       return fail(source, "can't read file");
+    case ReadResult::kTooLarge:
+      return fail(source, "corrupt word table - larger than 65535 bytes");
   }
   WordList list;
   std::string reason;

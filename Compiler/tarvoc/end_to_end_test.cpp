@@ -8,19 +8,25 @@
 #include <signal.h>
 #include <sys/personality.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
 #include <random>
+#include <thread>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -42,6 +48,7 @@ const std::string kLink = "<link> ";
 #define TARVOC_WINDOWS_EXE_PATH ""
 #define TARVOC_WINDOWS_DUMP_EXE_PATH ""
 #define TARVOC_WINDOWS_CHECK_EXE_PATH ""
+#define TARVOC_WINDOWS_HOLD_OPEN_PATH ""
 #define TARVOC_WINE_PATH ""
 #define TARVOC_WINEPREFIX_PATH ""
 #endif
@@ -236,6 +243,20 @@ class EndToEndTest : public ::testing::Test {
     return result;
   }
 
+  // Makes a character device of the memory driver at `path`: minor 3 is a
+  // null device, 7 a full one. False where the test may not (without root,
+  // or on a file system mounted nodev).
+  static bool makeDevice(const std::string& path, unsigned minor) {
+    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return false;
+    const int fd = open(path.c_str(), O_WRONLY);
+    if (fd >= 0) {
+      close(fd);
+      return true;
+    }
+    unlink(path.c_str());
+    return false;
+  }
+
   Result tarvoc(const std::vector<std::string>& args,
                 const std::string& stdinPath = "/dev/null",
                 rlim_t fileSizeLimit = RLIM_INFINITY,
@@ -357,7 +378,7 @@ TEST_F(EndToEndTest, Runs) {
        {{"l.txt", word255 + "\tx\n"}, {"words.bin", tableOf({{word255, "x"}})}}},
       {"word too long", {"l.txt"},
        {{"l.txt", "a\tb\n" + longWord + "\tx\n"}, {"words.bin", "old"}},
-       "total 2 words in file l.txt\nerror: word too long - " + longWord + "\n",
+       "total 2 words in file l.txt\nerror: word too long - " + longWord.substr(0, 64) + "... (256 bytes)\n",
        255,
        {{"l.txt", "a\tb\n" + longWord + "\tx\n"}, {"words.bin", "old"}}},
       {"table of 65535 bytes", {"l.txt"}, {{"l.txt", fullList}},
@@ -369,7 +390,7 @@ TEST_F(EndToEndTest, Runs) {
        255, {{"l.txt", fullList + "t"}}},
       {"too many entries, and a long word", {"l.txt"},
        {{"l.txt", manyWords + longWord}},
-       "total 70001 words in file l.txt\nerror: word too long - " + longWord +
+       "total 70001 words in file l.txt\nerror: word too long - " + longWord.substr(0, 64) + "... (256 bytes)" +
            "\nerror: word table too large - " +
            std::to_string(3 * 70001 + 4 + 6 * 70000 + 256) +
            " bytes, limit 65535\n",
@@ -589,8 +610,11 @@ TEST_F(EndToEndTest, ReplacingKeepsPermissions) {
 
 // A report that cannot be written is a failure; the files still are.
 TEST_F(EndToEndTest, StandardOutputFull) {
+  const std::string full = dir_.string() + ".full";
+  if (!makeDevice(full, 7)) GTEST_SKIP() << "cannot make a full device (needs root)";
   put({{"l.txt", kTypicalList}});
-  const Result result = tarvoc({"l.txt"}, "/dev/null", RLIM_INFINITY, "/dev/full");
+  const Result result = tarvoc({"l.txt"}, "/dev/null", RLIM_INFINITY, full);
+  unlink(full.c_str());
   EXPECT_EQ(text("tarvoc: can't write standard output\n"), result.out) << result.how;
   EXPECT_EQ(255, result.status);
   EXPECT_EQ((Files{{"l.txt", kTypicalList},
@@ -1114,6 +1138,181 @@ TEST_F(EndToEndTest, DumpFailures) {
     EXPECT_EQ("", result.out) << c.err;
     EXPECT_EQ(text(c.err), result.err) << c.args.size();
     EXPECT_EQ(255, result.status) << c.err;
+  }
+}
+
+
+// An output that is a device or a FIFO, directly or through a link, is
+// written into and stays what it is; a socket is refused. Only nodes the
+// test makes in its own directory.
+TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
+  if (onWindows()) GTEST_SKIP() << "POSIX nodes";
+  const std::string repeats = "cat\tchat\ncat\tchat\n";
+  const std::string table = tableOf({{"cat", "chat"}});
+  const auto isDevice = [this](const char* name) {
+    struct stat st;
+    return stat((dir_ / name).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
+  };
+  put({{"l.txt", repeats}});
+  if (makeDevice((dir_ / "words.bin").string(), 3)) {
+    // A null device as the table, and one as the cleaned list, the second
+    // through a link.
+    fs::create_directory(dir_ / "dev");
+    ASSERT_TRUE(makeDevice((dir_ / "dev/null").string(), 3));
+    fs::create_symlink("dev/null", dir_ / "noduplicates_l.txt");
+    Result result = tarvoc({"l.txt"});
+    EXPECT_EQ(text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"), result.out)
+        << result.how;
+    EXPECT_EQ(0, result.status);
+    EXPECT_TRUE(isDevice("words.bin"));
+    EXPECT_TRUE(fs::is_symlink(dir_ / "noduplicates_l.txt"));
+    EXPECT_TRUE(isDevice("dev/null"));
+    // A full device takes nothing.
+    fs::remove(dir_ / "words.bin");
+    ASSERT_TRUE(makeDevice((dir_ / "words.bin").string(), 7));
+    result = tarvoc({"l.txt"});
+    EXPECT_EQ(text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
+                   "error: can't write file - words.bin\n"),
+              result.out)
+        << result.how;
+    EXPECT_EQ(255, result.status);
+    EXPECT_TRUE(isDevice("words.bin"));
+    fs::remove(dir_ / "words.bin");
+    fs::remove(dir_ / "noduplicates_l.txt");
+  } else {
+    std::cout << "[  SKIPPED ] devices: cannot make a device node (needs root)\n";
+  }
+
+  // A FIFO that a reader holds gets the table.
+  ASSERT_EQ(0, mkfifo((dir_ / "words.bin").c_str(), 0644));
+  std::string got;
+  std::thread reader([&] { got = readFile(dir_ / "words.bin"); });
+  Result result = tarvoc({"l.txt"});
+  reader.join();
+  EXPECT_EQ(0, result.status) << result.how;
+  EXPECT_EQ(table, got);
+  EXPECT_TRUE(fs::is_fifo(dir_ / "words.bin"));
+  fs::remove(dir_ / "words.bin");
+
+  // A socket is refused, and stays.
+  const int sock = socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(sock, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  const std::string socketPath = (dir_ / "words.bin").string();
+  ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+  std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
+  ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
+  result = tarvoc({"l.txt"});
+  EXPECT_EQ(text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
+                 "error: can't write file - words.bin\n"),
+            result.out)
+      << result.how;
+  EXPECT_EQ(255, result.status);
+  EXPECT_TRUE(fs::is_socket(dir_ / "words.bin"));
+  close(sock);
+}
+
+// A word table is never larger than 65,535 bytes: tarvoc-dump reads no more.
+TEST_F(EndToEndTest, DumpReadsNoMoreThanATable) {
+  put({{"big.bin", std::string(65536, '\0')}, {"max.bin", std::string(65535, '\0')}});
+  Result result = dump({"big.bin"});
+  EXPECT_EQ(text("tarvoc-dump: big.bin: corrupt word table - larger than 65535 bytes\n"), result.err);
+  EXPECT_EQ(255, result.status);
+  result = dump({"max.bin"});
+  EXPECT_EQ(text("tarvoc-dump: max.bin: corrupt word table - end offset 0 is not the file size 65535\n"),
+            result.err);
+  if (onWindows()) return;
+  // Endless input, at once: reading it is harmless.
+  result = dump({"/dev/zero"});
+  EXPECT_EQ("tarvoc-dump: /dev/zero: corrupt word table - larger than 65535 bytes\n", result.err);
+  EXPECT_EQ(255, result.status);
+}
+
+// Lines that end in CR alone with one LF at the end are still CR line ends;
+// a stray CR in one entry of many is not.
+TEST_F(EndToEndTest, CrLineEndsWithAnLfAtTheEnd) {
+  const std::string mac = "a\tb\rc\td\re\tf\r\n";
+  const std::string stray = "a\tb\nc\rd\te\nf\tg\n";
+  runCases({
+      {"CR line ends and a last LF", {"l.txt"}, {{"l.txt", mac}},
+       "error: word list has CR line ends - l.txt\n", 255, {{"l.txt", mac}}},
+      {"a stray CR", {"l.txt"}, {{"l.txt", stray}}, "total 3 words in file l.txt\n", 0,
+       {{"l.txt", stray}, {"words.bin", tableOf({{"a", "b"}, {"c\rd", "e"}, {"f", "g"}})}}},
+  });
+  put({{"l.txt", mac}});
+  const Result checked = check({"l.txt"});
+  EXPECT_EQ(text("error: word list has CR line ends - l.txt\n"), checked.out) << checked.how;
+  EXPECT_EQ(255, checked.status);
+}
+
+
+// On Windows a read-only output stays read-only when it is replaced, as its
+// mode does on POSIX; wine keeps the attribute as the file's write bits.
+TEST_F(EndToEndTest, ReplacingKeepsReadOnly) {
+  if (!onWindows()) GTEST_SKIP() << "ReplacingKeepsPermissions covers POSIX";
+  put({{"l.txt", kTypicalList}, {"words.bin", "old"}, {"noduplicates_l.txt", "old"}});
+  fs::permissions(dir_ / "words.bin", fs::perms(0444));
+  fs::permissions(dir_ / "noduplicates_l.txt", fs::perms(0444));
+  const Result result = tarvoc({"l.txt"});
+  EXPECT_EQ(0, result.status) << result.how << " " << result.out;
+  EXPECT_EQ(tableOf({{"cat", "chat"}, {"dog", "chien"}}), readFile(dir_ / "words.bin"));
+  for (const char* name : {"words.bin", "noduplicates_l.txt"}) {
+    EXPECT_EQ(fs::perms::none, fs::status(dir_ / name).permissions() & fs::perms::owner_write) << name;
+  }
+}
+
+// Replacing a file that another process holds open waits for it a while:
+// half a second is waited out, three seconds are not, and then the old
+// table stays. Then four runs at once in one directory, as parallel build
+// steps run.
+TEST_F(EndToEndTest, ReplacingABusyFile) {
+  if (!onWindows()) GTEST_SKIP() << "POSIX replaces a file that is open";
+  const std::string table = tableOf({{"cat", "chat"}, {"dog", "chien"}});
+  for (const int ms : {500, 3000}) {
+    put({{"l.txt", kTypicalList}, {"words.bin", "old"}});
+    fs::remove(dir_ / "words.bin.held");
+    const pid_t holder = fork();
+    if (holder == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(120);
+      personality(ADDR_NO_RANDOMIZE);
+      setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+      setenv("WINEDEBUG", "-all", 1);
+      execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, "words.bin",
+            std::to_string(ms).c_str(), static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    for (int wait = 0; wait < 3000 && !fs::exists(dir_ / "words.bin.held"); ++wait) usleep(10000);
+    ASSERT_TRUE(fs::exists(dir_ / "words.bin.held")) << "the holder never held words.bin";
+    const Result result = tarvoc({"l.txt"});
+    int status = 0;
+    waitpid(holder, &status, 0);
+    fs::remove(dir_ / "words.bin.held");
+    if (ms == 500) {
+      EXPECT_EQ(0, result.status) << result.how << " " << result.out;
+      EXPECT_EQ(table, readFile(dir_ / "words.bin"));
+    } else {
+      EXPECT_EQ(text("total 3 words in file l.txt\nwarning: duplicate string - cat\n"
+                     "error: can't write file - words.bin\n"),
+                result.out);
+      EXPECT_EQ(255, result.status);
+      EXPECT_EQ("old", readFile(dir_ / "words.bin"));
+    }
+  }
+  const std::string other = "cow\tvache\ncow\tvache\n";
+  for (int round = 0; round < 30; ++round) {
+    put({{"l.txt", kTypicalList}, {"m.txt", other}});
+    std::vector<std::thread> runs;
+    std::atomic<int> failed{0};
+    for (int k = 0; k < 4; ++k) {
+      runs.emplace_back([&, k] {
+        if (tarvoc({k % 2 == 0 || round % 2 == 0 ? "l.txt" : "m.txt"}).status != 0) ++failed;
+      });
+    }
+    for (std::thread& run : runs) run.join();
+    EXPECT_EQ(0, failed.load()) << "round " << round;
+    const std::string got = readFile(dir_ / "words.bin");
+    EXPECT_TRUE(got == table || got == tableOf({{"cow", "vache"}})) << "round " << round;
   }
 }
 

@@ -53,8 +53,9 @@ class LineReader {
 
   // True, once the input is read, when its lines end in CR alone, as classic
   // Mac tools write them, and so read as few long lines: it holds a lone CR
-  // (one followed by a byte that is not blank) and no LF.
-  bool hasCrLineEnds() const { return loneCrs_ > 0 && lineFeeds_ == 0; }
+  // (one followed by a byte that is not blank) and no fewer lone CRs than
+  // LFs.
+  bool hasCrLineEnds() const { return loneCrs_ > 0 && loneCrs_ >= lineFeeds_; }
 
   // True, once the input is read, when a 0x1A byte ended it (Windows only).
   bool endedAtCtrlZ() const { return endedAtCtrlZ_; }

@@ -56,9 +56,13 @@ TEST(LineReaderTest, CrLineEnds) {
       {"a\tb\r", false},
       {"a\tb\r\r \r", false},
       {"a\tb\r\nc\td\r\n", false},
-      {"a\rb\nc", false},
+      {"a\rb\nc", true},
       {"a\rb", true},
       {"", false},
+      // At least as many lone CRs as LFs: CR line ends and an LF at the end.
+      {"a\tb\rc\td\n", true},
+      {"a\tb\rc\td\re\tf\r\n", true},
+      {"a\tb\nc\rd\ne\tf\n", false},
       {acrossBlocks, true},
   };
   for (const auto& c : cases) {

@@ -155,7 +155,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
                  std::to_string(facts.lines[samePair[i]].number), ", dropped"});
       ++dropped;
     } else if (sameWord[i] != i) {
-      out->line({at(line.number), "error: '", word, "' is also on line ",
+      out->line({at(line.number), "error: '", shownWord(word), "' is also on line ",
                  std::to_string(facts.lines[sameWord[i]].number), " with another translation"});
       result.foundErrors = true;
       if (!manyTranslations[sameWord[i]]) {

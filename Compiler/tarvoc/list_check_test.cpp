@@ -115,7 +115,7 @@ TEST(ListCheckTest, SeveralFindingsOnOneLine) {
   const std::string both = word + "\tx\n" + word + "\ty\n";
   EXPECT_EQ("l.txt:1: error: word is 256 bytes, limit 255\n"
             "l.txt:2: error: word is 256 bytes, limit 255\n"
-            "l.txt:2: error: '" + word + "' is also on line 1 with another translation\n"
+            "l.txt:2: error: '" + word.substr(0, 64) + "... (256 bytes)' is also on line 1 with another translation\n"
             "l.txt: 2 entries, 0 repeats dropped, 1 words with more than one "
             "translation, words.bin 524 bytes (1% of 65535)\n",
             check(both));

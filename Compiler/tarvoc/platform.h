@@ -12,6 +12,12 @@ namespace platform {
 // True when `path` names an existing directory.
 bool isDirectory(const std::string& path);
 
+// What `path` names, links followed: nothing, a regular file, a directory,
+// a device or FIFO (written into in place, as cp does), a socket, or a name
+// that cannot be looked at.
+enum class FileKind { kMissing, kRegular, kDirectory, kDevice, kSocket, kUnknown };
+FileKind kindOf(const std::string& path);
+
 // True when `a` and `b` both name one existing file, through links or other
 // names (the same device and inode; on Windows the same volume and file
 // index). False when either cannot be looked at.
@@ -42,8 +48,10 @@ void forgetTemporaryFile();
 // exists. Returns false when they could not be read or set.
 bool copyPermissions(const std::string& existing, std::FILE* file);
 
-// Renames `from` to `to`, replacing a file at `to`. Returns false on failure,
-// with both names left as they were.
+// Renames `from` to `to`, replacing a file at `to` and keeping its
+// read-only attribute on Windows. Returns false on failure, with both names
+// left as they were. On Windows a target that another process has open or
+// is replacing is retried for about two seconds.
 bool replaceFile(const std::string& from, const std::string& to);
 
 // Makes `stream` binary: on Windows no longer writes each LF as CR LF.

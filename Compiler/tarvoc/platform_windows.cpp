@@ -16,6 +16,16 @@ bool isDirectory(const std::string& path) {
          (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+FileKind kindOf(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::kMissing
+                                                                          : FileKind::kUnknown;
+  }
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory : FileKind::kRegular;
+}
+
 namespace {
 
 // The volume and index that tell a file apart from every other, through
@@ -106,9 +116,32 @@ void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  // std::rename refuses an existing target on Windows.
-  return MoveFileExA(from.c_str(), to.c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+  // A read-only target refuses to be replaced, as on POSIX it does not: its
+  // attribute goes, and comes back on the new file. Before any retry, so
+  // that it never waits them out.
+  const DWORD attributes = GetFileAttributesA(to.c_str());
+  const bool readOnly =
+      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+  if (readOnly && !SetFileAttributesA(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+  // Another process that has the target open, or is replacing it too (a
+  // parallel build step), holds it only for a moment.
+  const DWORD start = GetTickCount();
+  bool moved;
+  for (;;) {
+    moved = MoveFileExA(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const DWORD error = moved ? ERROR_SUCCESS : GetLastError();
+    const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+                      error == ERROR_ACCESS_DENIED;
+    if (moved || !busy || GetTickCount() - start >= 2000) break;
+    Sleep(20);
+  }
+  // On the new file, or back on the old one.
+  if (readOnly) {
+    const DWORD current = GetFileAttributesA(to.c_str());
+    if (current != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(to.c_str(), current | FILE_ATTRIBUTE_READONLY);
+  }
+  return moved;
 }
 
 void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
