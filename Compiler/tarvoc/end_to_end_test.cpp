@@ -1149,6 +1149,8 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
   if (onWindows()) GTEST_SKIP() << "POSIX nodes";
   const std::string repeats = "cat\tchat\ncat\tchat\n";
   const std::string table = tableOf({{"cat", "chat"}});
+  const std::string refused = text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
+                                   "error: can't write file - words.bin\n");
   const auto isDevice = [this](const char* name) {
     struct stat st;
     return stat((dir_ / name).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
@@ -1171,10 +1173,7 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
     fs::remove(dir_ / "words.bin");
     ASSERT_TRUE(makeDevice((dir_ / "words.bin").string(), 7));
     result = tarvoc({"l.txt"});
-    EXPECT_EQ(text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
-                   "error: can't write file - words.bin\n"),
-              result.out)
-        << result.how;
+    EXPECT_EQ(refused, result.out) << result.how;
     EXPECT_EQ(255, result.status);
     EXPECT_TRUE(isDevice("words.bin"));
     fs::remove(dir_ / "words.bin");
@@ -1204,10 +1203,7 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
   std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
   ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
   result = tarvoc({"l.txt"});
-  EXPECT_EQ(text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
-                 "error: can't write file - words.bin\n"),
-            result.out)
-      << result.how;
+  EXPECT_EQ(refused, result.out) << result.how;
   EXPECT_EQ(255, result.status);
   EXPECT_TRUE(fs::is_socket(dir_ / "words.bin"));
   close(sock);

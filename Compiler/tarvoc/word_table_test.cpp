@@ -6,23 +6,11 @@
 #include <utility>
 #include <vector>
 
+#include "test_support.h"
+
 namespace {
 
-using Entries = std::vector<std::pair<std::string, std::string>>;
-
-WordList makeList(const Entries& entries) {
-  WordList list;
-  for (const auto& e : entries) list.add(e.first, e.second);
-  return list;
-}
-
-Entries entriesOf(const WordList& list) {
-  Entries entries;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    entries.emplace_back(list.word(i), list.translation(i));
-  }
-  return entries;
-}
+using Entries = PlainEntries;
 
 std::string hex(const std::string& bytes) {
   static const char kHex[] = "0123456789abcdef";
