@@ -1309,6 +1309,11 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
     EXPECT_EQ(0, failed.load()) << "round " << round;
     const std::string got = readFile(dir_ / "words.bin");
     EXPECT_TRUE(got == table || got == tableOf({{"cow", "vache"}})) << "round " << round;
+    EXPECT_EQ(text("cat\t\t\tchat\ndog\t\t\tchien\n"), readFile(dir_ / "noduplicates_l.txt"))
+        << "round " << round;
+    if (round % 2 == 1) {
+      EXPECT_EQ(text("cow\t\t\tvache\n"), readFile(dir_ / "noduplicates_m.txt")) << "round " << round;
+    }
   }
 }
 
