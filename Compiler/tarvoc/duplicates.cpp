@@ -24,12 +24,16 @@ std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::si
     const std::string_view word = list.word(i);
     if (!word.empty()) keys.push_back((std::hash<std::string_view>()(word) & 0xffffffff00000000u) | i);
   }
-  // In its plain form std::sort(keys.begin(), keys.end()), which gives the
-  // same order; the radix sort makes a run on merged lesson files about 14%
-  // faster.
+  // Only the hash's top bits are sorted by: six more than it takes to count
+  // the entries, so that words which share them stay rare. In its plain form
+  // std::stable_sort by those bits; the radix sort makes a run on merged
+  // lesson files about 14% faster.
+  int bits = 6;
+  while (bits < 32 && (std::size_t{1} << (bits - 6)) < keys.size()) ++bits;
+  const auto top = [bits](std::uint64_t key) { return key >> (64 - bits); };
   {
     std::vector<std::uint64_t> spare;
-    sortByTopBits(&keys, &spare, 32);
+    sortByTopBits(&keys, &spare, bits);
   }
   std::vector<std::uint32_t> order;
   order.reserve(keys.size());
@@ -37,14 +41,14 @@ std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::si
   const auto word = [&](std::size_t k) { return list.word(order[k]); };
   for (std::size_t begin = 0, end; begin < order.size(); begin = end) {
     bool oneWord = true;
-    for (end = begin + 1; end < order.size() && keys[end] >> 32 == keys[begin] >> 32; ++end) {
+    for (end = begin + 1; end < order.size() && top(keys[end]) == top(keys[begin]); ++end) {
       oneWord = oneWord && word(end) == word(begin);
     }
     if (oneWord) {
       wordStarts->push_back(begin);
       continue;
     }
-    // Words that share their hash's bits: apart by their bytes.
+    // Words that share those bits: apart by their bytes.
     std::stable_sort(order.begin() + begin, order.begin() + end,
                      [&list](std::uint32_t a, std::uint32_t b) { return list.word(a) < list.word(b); });
     for (std::size_t k = begin; k < end; ++k) {

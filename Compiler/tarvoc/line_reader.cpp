@@ -46,9 +46,7 @@ bool LineReader::fill() {
   if (inputEnded_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
-#ifdef _WIN32
   const std::size_t from = buffer_.size();
-#endif
   char block[kBlockBytes];
   const std::size_t got = std::fread(block, 1, kBlockBytes, file_);
   buffer_.append(block, got);
@@ -64,6 +62,18 @@ bool LineReader::fill() {
     inputEnded_ = endedAtCtrlZ_ = true;
   }
 #endif
+  // Lone CRs, counted a block at a time: most lists have no CR at all. A CR
+  // that ends the block is judged by the next block's first byte.
+  if (crEndedBlock_ && from < buffer_.size() && !isBlank(buffer_[from])) ++loneCrs_;
+  crEndedBlock_ = false;
+  for (std::size_t cr = buffer_.find('\r', from); cr != std::string::npos;
+       cr = buffer_.find('\r', cr + 1)) {
+    if (cr + 1 == buffer_.size()) {
+      crEndedBlock_ = true;
+    } else if (!isBlank(buffer_[cr + 1])) {
+      ++loneCrs_;
+    }
+  }
   return true;
 }
 
@@ -111,11 +121,6 @@ bool LineReader::nextRawLine() {
     raw_ = std::string_view(buffer_).substr(pos_, (lf != std::string::npos ? lf : end) - pos_);
     pos_ = end;
     ++lineNumber_;
-    // A CR at the end of the raw line is followed by the LF or by nothing.
-    for (std::size_t cr = raw_.find('\r'); cr != std::string_view::npos;
-         cr = raw_.find('\r', cr + 1)) {
-      if (cr + 1 < raw_.size() && !isBlank(raw_[cr + 1])) ++loneCrs_;
-    }
     return true;
   }
 }

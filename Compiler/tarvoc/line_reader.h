@@ -76,6 +76,7 @@ class LineReader {
   std::string_view raw_;
   std::size_t lineNumber_ = 0;
   std::size_t loneCrs_ = 0;
+  bool crEndedBlock_ = false;
   std::size_t lineFeeds_ = 0;
   bool inputEnded_ = true;
   bool readFailed_ = false;

@@ -50,24 +50,25 @@ std::size_t Report::writtenSize(std::string_view text) {
 }
 
 void Report::hold(std::string_view text) {
-  while (!text.empty()) {
-    const std::size_t lf = text.find('\n');
-    const std::string_view part = text.substr(0, lf);
-    if (direct_) {
-      write(part);
-    } else {
-      std::memcpy(held_ + heldBytes_, part.data(), part.size());
-      heldBytes_ += part.size();
-    }
-    if (lf == std::string_view::npos) return;
-    if (direct_) {
-      write(kLineEnd);
-    } else {
-      std::memcpy(held_ + heldBytes_, kLineEnd.data(), kLineEnd.size());
-      heldBytes_ += kLineEnd.size();
-    }
+  if (kLineEnd.size() == 1) {
+    put(text);
+    return;
+  }
+  for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;) {
+    put(text.substr(0, lf));
+    put(kLineEnd);
     text.remove_prefix(lf + 1);
   }
+  put(text);
+}
+
+void Report::put(std::string_view bytes) {
+  if (direct_) {
+    write(bytes);
+    return;
+  }
+  std::memcpy(held_ + heldBytes_, bytes.data(), bytes.size());
+  heldBytes_ += bytes.size();
 }
 
 void Report::write(std::string_view bytes) {

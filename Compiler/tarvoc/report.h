@@ -44,6 +44,9 @@ class Report {
   // Appends `text` to what is held, line ends as the platform's; a line
   // too long to hold goes straight to the stream.
   void hold(std::string_view text);
+  // Appends `bytes` as they are to what is held, or writes them when the
+  // line goes straight out.
+  void put(std::string_view bytes);
   void write(std::string_view bytes);
 
   std::FILE* stream_;
