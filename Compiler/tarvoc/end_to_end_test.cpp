@@ -643,26 +643,29 @@ TEST_F(EndToEndTest, CheckerFindings) {
       {"UTF-16 list", {"u.txt"}, {{"u.txt", utf16}},
        "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
       {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
-       summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
+       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
                         "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n"}}},
       {"blank lines and CR LF count as lines", {"l.txt"}, {{"l.txt", crlf}},
        "l.txt:3: warning: no TAB on this line, so all of it is the word\n"
        "l.txt:4: error: 'a' is also on line 1 with another translation\n" +
-           summary("l.txt", "3 entries, 0 repeats dropped, 1 words with more than one "
+           summary("l.txt", "3 entries, 0 repeats dropped, 1 word with more than one "
                             "translation, words.bin 20 bytes (1% of 65535)"),
        1, {{"l.txt", crlf}}},
+      // Named on every platform; only what follows differs.
       {"0x1a is a byte", {"l.txt"}, {{"l.txt", ctrlZ}},
-       summary("l.txt", "2 entries, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 15 bytes (1% of 65535)"),
+       "l.txt:2: warning: a 0x1A byte: read on Windows, the list ends here\n" +
+           summary("l.txt", "2 entries, 0 repeats dropped, 0 words with more than one "
+                            "translation, words.bin 15 bytes (1% of 65535)"),
        0, {{"l.txt", ctrlZ}}, kPosixOnly},
       {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZ}},
-       summary("l.txt", "1 entries, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (1% of 65535)"),
+       "l.txt:2: warning: a 0x1A byte: read on Windows, the list ends here\n" +
+           summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
+                            "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", ctrlZ}}, kWindowsOnly},
       {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
        cyrillic + ":2: warning: repeats line 1, dropped\n" +
-           summary(cyrillic, "2 entries, 1 repeats dropped, 0 words with more than one "
+           summary(cyrillic, "2 entries, 1 repeat dropped, 0 words with more than one "
                              "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{cyrillic, "a\tb\na\tb\n"}}},
   };
@@ -674,7 +677,7 @@ TEST_F(EndToEndTest, CheckerOnTheExample) {
   const Result checked = check({"french.txt"});
   EXPECT_EQ(text("french.txt:32: warning: repeats line 3, dropped\n"
                  "french.txt:34: warning: no TAB on this line, so all of it is the word\n"
-                 "french.txt: 35 entries, 1 repeats dropped, 0 words with more than one "
+                 "french.txt: 35 entries, 1 repeat dropped, 0 words with more than one "
                  "translation, words.bin 617 bytes (1% of 65535)\n"),
             checked.out);
   EXPECT_EQ(0, checked.status);
@@ -717,7 +720,7 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
     const std::size_t at = checked.out.rfind("l.txt: ");
     ASSERT_NE(std::string::npos, at) << checked.out;
     ASSERT_EQ(5, std::sscanf(checked.out.c_str() + at,
-                             "l.txt: %lu entries, %lu repeats dropped, %lu words with more "
+                             "l.txt: %lu %*s %lu %*s dropped, %lu %*s with more "
                              "than one translation, words.bin %lu bytes (%lu%%",
                              &n, &d, &c, &b, &p));
     unsigned long total = 0;
@@ -1088,7 +1091,7 @@ TEST_F(EndToEndTest, OneEntryTooLargeForAnyTable) {
   put({{"l.txt", list}});
   const Result checked = check({"l.txt"});
   EXPECT_EQ(text("l.txt:1: error: this entry alone needs 70006 bytes, limit 65535\n"
-                 "l.txt: 1 entries, 0 repeats dropped, 0 words with more than one translation, "
+                 "l.txt: 1 entry, 0 repeats dropped, 0 words with more than one translation, "
                  "words.bin 70006 bytes (107% of 65535)\n"),
             checked.out);
   EXPECT_EQ(1, checked.status);

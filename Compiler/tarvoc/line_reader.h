@@ -57,8 +57,10 @@ class LineReader {
   // LFs.
   bool hasCrLineEnds() const { return loneCrs_ > 0 && loneCrs_ >= lineFeeds_; }
 
-  // True, once the input is read, when a 0x1A byte ended it (Windows only).
+  // True, once the input is read, when a 0x1A byte ended it (Windows only),
+  // and the physical line that the byte is on.
   bool endedAtCtrlZ() const { return endedAtCtrlZ_; }
+  std::size_t ctrlZLine() const { return lineFeeds_ + 1; }
 
   // Closes the file; nextLine then returns false.
   void close();

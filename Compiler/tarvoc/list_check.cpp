@@ -1,6 +1,9 @@
 #include "list_check.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -50,16 +53,134 @@ namespace {
 
 enum class Encoding : unsigned char { kAscii, kUtf8, kOther };
 
+// A cell that a spreadsheet quoted, as a line's fields show it.
+enum class QuotedCell : unsigned char { kNone, kOverLines, kHoldsTab };
+
 struct LineFacts {
   std::size_t number;
-  bool noTabButSpace;
-  bool nul;
   Encoding encoding;
+  bool nul;
+  bool appHeader;          // a flashcard app's header line
+  unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
+  const char* appColumnHolds;
+  bool leadingTab;
+  bool noTabButSpace;
+  bool tabsOnlyAtEnds;     // its TABs, all among the blanks trimmed away
+  bool loneCr;
+  bool comma;
+  bool semicolon;
+  QuotedCell cell;
+  std::size_t cellEnd;     // the line a cell over lines ends on, 0 if none
 };
 
-// What the checks need of each line as the list loads.
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
+  return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
+}
+
+std::size_t quotesIn(std::string_view s) {
+  return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"'));
+}
+
+// The header lines that a flashcard app's plain-text export starts with.
+void noteAppHeader(std::string_view line, LineFacts* facts) {
+  static const char* const kHeaders[] = {"separator:", "html:", "tags:", "columns:", "notetype:",
+                                         "deck:", "guid column:", "notetype column:", "deck column:",
+                                         "tags column:", "if matches:"};
+  if (line.empty() || line[0] != '#') return;
+  const std::string_view rest = line.substr(1);
+  for (const char* header : kHeaders) {
+    if (startsIgnoringCase(rest, header)) facts->appHeader = true;
+  }
+  static const struct {
+    const char* header;
+    const char* holds;
+  } kColumns[] = {{"guid column:", "guid"}, {"notetype column:", "notetype"}, {"deck column:", "deck"}};
+  for (const auto& column : kColumns) {
+    if (!startsIgnoringCase(rest, column.header)) continue;
+    const std::string_view number = trimBlanks(rest.substr(std::string_view(column.header).size()));
+    if (number == "1" || number == "2") {
+      facts->appColumn = static_cast<unsigned>(number[0] - '0');
+      facts->appColumnHolds = column.holds;
+    }
+  }
+}
+
+// The first piece of markup in `field`, as a flashcard app with HTML on
+// writes it, cut to 40 bytes; empty when there is none.
+std::string_view markupIn(std::string_view field) {
+  static const char* const kTags[] = {"br", "div", "p", "span", "b", "i", "u", "img", "font", "sup", "sub", "hr"};
+  static const char* const kEntities[] = {"&nbsp;", "&amp;", "&lt;", "&gt;", "&quot;"};
+  const auto upTo = [&field](std::size_t start, char end) {
+    const std::size_t found = field.find(end, start);
+    const std::size_t stop = found == std::string_view::npos ? field.size() : found + 1;
+    return field.substr(start, std::min<std::size_t>(stop - start, 40));
+  };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto isHex = [&isDigit](char c) {
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+  };
+  for (std::size_t i = 0; i < field.size(); ++i) {
+    const std::string_view at = field.substr(i);
+    if (at[0] == '<') {
+      const std::size_t name = at.size() > 1 && at[1] == '/' ? 2 : 1;
+      for (const char* tag : kTags) {
+        const std::size_t end = name + std::strlen(tag);
+        if (end < at.size() && equalsIgnoringCase(at.substr(name, end - name), tag) &&
+            (at[end] == '>' || at[end] == '/' || isBlank(at[end]))) {
+          return upTo(i, '>');
+        }
+      }
+    } else if (at[0] == '&') {
+      for (const char* entity : kEntities) {
+        if (at.substr(0, std::strlen(entity)) == entity) return at.substr(0, std::strlen(entity));
+      }
+      if (at.size() > 2 && at[1] == '#') {
+        const bool hex = at.size() > 3 && (at[2] == 'x' || at[2] == 'X');
+        std::size_t k = hex ? 3 : 2;
+        const std::size_t digits = k;
+        while (k < at.size() && (hex ? isHex(at[k]) : isDigit(at[k]))) ++k;
+        if (k > digits && k < at.size() && at[k] == ';') return at.substr(0, std::min<std::size_t>(k + 1, 40));
+      }
+    } else if (at[0] == '[' && at.substr(0, 7) == "[sound:") {
+      return upTo(i, ']');
+    } else if (at[0] == '{' && at.substr(0, 3) == "{{c") {
+      std::size_t k = 3;
+      while (k < at.size() && isDigit(at[k])) ++k;
+      if (k > 3 && at.substr(k, 2) == "::") return at.substr(0, std::min<std::size_t>(k + 2, 40));
+    }
+  }
+  return std::string_view();
+}
+
+bool inQuotes(std::string_view field) {
+  return field.size() >= 2 && field.front() == '"' && field.back() == '"';
+}
+
+bool isColumnName(std::string_view field) {
+  static const char* const kNames[] = {"word", "words", "translation", "translations", "front", "back",
+                                       "term", "definition", "question", "answer", "english", "french",
+                                       "german", "spanish", "italian", "russian", "source", "target"};
+  for (const char* name : kNames) {
+    if (equalsIgnoringCase(field, name)) return true;
+  }
+  return false;
+}
+
+// What the checks need of each line as the list loads, in one pass.
 struct Facts {
-  void see(std::string_view line, std::size_t number) {
+  void see(std::string_view raw, std::string_view line, std::size_t number) {
+    LineFacts f{};
+    f.number = number;
     bool high = false;
     for (const char c : line) {
       if (static_cast<unsigned char>(c) >= 0x80) {
@@ -67,19 +188,65 @@ struct Facts {
         break;
       }
     }
-    const bool tab = line.find('\t') != std::string_view::npos;
-    const bool space = line.find(' ') != std::string_view::npos;
-    const bool nul = line.find('\0') != std::string_view::npos;
-    const Encoding encoding =
-        !high ? Encoding::kAscii : isValidUtf8(line) ? Encoding::kUtf8 : Encoding::kOther;
-    if (encoding == Encoding::kUtf8) {
+    f.encoding = !high ? Encoding::kAscii : isValidUtf8(line) ? Encoding::kUtf8 : Encoding::kOther;
+    if (f.encoding == Encoding::kUtf8) {
       ++utf8Lines;
       if (firstUtf8Line == 0) firstUtf8Line = number;
-    } else if (encoding == Encoding::kOther) {
+    } else if (f.encoding == Encoding::kOther) {
       ++otherLines;
       if (firstOtherLine == 0) firstOtherLine = number;
     }
-    lines.push_back({number, !tab && space, nul, encoding});
+    f.nul = line.find('\0') != std::string_view::npos;
+    noteAppHeader(line, &f);
+    const bool tab = line.find('\t') != std::string_view::npos;
+    const bool rawTab = raw.find('\t') != std::string_view::npos;
+    anyTab = anyTab || rawTab;
+    f.leadingTab = !raw.empty() && raw[0] == '\t';
+    f.noTabButSpace = !tab && line.find(' ') != std::string_view::npos;
+    f.tabsOnlyAtEnds = !tab && rawTab;
+    for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', cr + 1)) {
+      if (cr + 1 < line.size() && !isBlank(line[cr + 1])) f.loneCr = true;
+    }
+    f.comma = line.find(',') != std::string_view::npos;
+    f.semicolon = line.find(';') != std::string_view::npos;
+    commaLines += f.comma;
+    semicolonLines += f.semicolon;
+    if (ctrlZLine == 0 && raw.find('\x1a') != std::string_view::npos) ctrlZLine = number;
+    noteQuotes(raw, line, &f);
+    lines.push_back(f);
+  }
+
+  // A cell that a spreadsheet quoted because it held a line break goes on
+  // over the lines until its quotes pair up; each line's quotes are counted
+  // once.
+  void noteQuotes(std::string_view raw, std::string_view line, LineFacts* f) {
+    if (openCell) {
+      cellQuotes += quotesIn(raw);
+      if (cellQuotes % 2 == 0) {
+        lines[openCellLine].cellEnd = f->number;
+        openCell = false;
+      }
+      return;
+    }
+    const std::size_t lineEnd = static_cast<std::size_t>(raw.data() + raw.size() - line.data());
+    for (std::size_t start = 0; start < line.size();) {
+      const std::size_t end = std::min(line.find('\t', start), line.size());
+      const std::string_view field = line.substr(start, end - start);
+      if (field[0] == '"' && quotesIn(field) % 2 == 1) {
+        const std::size_t toLineEnd = quotesIn(std::string_view(line.data() + start, lineEnd - start));
+        if (toLineEnd % 2 == 1) {
+          f->cell = QuotedCell::kOverLines;
+          openCell = true;
+          openCellLine = lines.size();
+          cellQuotes = toLineEnd;
+        } else {
+          f->cell = QuotedCell::kHoldsTab;
+        }
+        return;
+      }
+      start = end;
+      while (start < line.size() && line[start] == '\t') ++start;
+    }
   }
 
   std::vector<LineFacts> lines;
@@ -89,7 +256,19 @@ struct Facts {
   std::size_t otherLines = 0;
   std::size_t firstUtf8Line = 0;
   std::size_t firstOtherLine = 0;
+  bool anyTab = false;
+  std::size_t commaLines = 0;
+  std::size_t semicolonLines = 0;
+  std::size_t ctrlZLine = 0;  // the first line with a 0x1A byte, 0 if none
+  bool openCell = false;
+  std::size_t openCellLine = 0;
+  std::size_t cellQuotes = 0;
 };
+
+// "1 entry", "2 entries": `one` for 1, `many` otherwise.
+std::string counted(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
 
 }  // namespace
 
@@ -99,7 +278,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   WordList list;
   Facts facts;
   const bool loaded = loadWordList(reader, &list, [&] {
-    facts.see(trimBlanks(reader->rawLine()), reader->lineNumber());
+    facts.see(reader->rawLine(), trimBlanks(reader->rawLine()), reader->lineNumber());
   });
   reader->close();
   if (!loaded) {
@@ -112,8 +291,16 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     result.notChecked = true;
     return result;
   }
+  // Read as Windows reads it, the list ended at that byte, and nothing of
+  // its line may be left.
+  if (reader->endedAtCtrlZ()) facts.ctrlZLine = reader->ctrlZLine();
   // Starts a finding on line `number`: "FILE:LINE: ".
   const auto at = [&file](std::size_t number) { return file + ":" + std::to_string(number) + ": "; };
+  bool ctrlZReported = facts.ctrlZLine == 0;
+  const auto reportCtrlZ = [&] {
+    out->line({at(facts.ctrlZLine), "warning: a 0x1A byte: read on Windows, the list ends here"});
+    ctrlZReported = true;
+  };
 
   // The same rules as tarvoc's: an entry is dropped when an earlier one has
   // its word and translation.
@@ -125,6 +312,10 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   const bool mostlyUtf8 = facts.utf8Lines >= facts.otherLines;
   const Encoding odd = mostlyUtf8 ? Encoding::kOther : Encoding::kUtf8;
   const std::size_t firstOfMost = mostlyUtf8 ? facts.firstUtf8Line : facts.firstOtherLine;
+  // A "CSV UTF-8" export: commas (or semicolons) where the TABs should be.
+  const bool semicolons = facts.semicolonLines > facts.commaLines;
+  const bool separatedOtherwise =
+      !facts.anyTab && (semicolons ? facts.semicolonLines : facts.commaLines) * 2 > list.size();
   bool nulSeen = false;
   std::vector<bool> manyTranslations(list.size(), false);
   // The entry before each with the same word and translation, found through
@@ -141,39 +332,91 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   const std::string limit = std::to_string(kMaxTableBytes);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
+    const std::string_view translation = list.translation(i);
     const LineFacts& line = facts.lines[i];
-    if (!wordFits(word.size())) {
-      out->line({at(line.number), "error: word is ", std::to_string(word.size()), " bytes, limit ",
-                 std::to_string(kMaxWordBytes)});
-      result.foundErrors = true;
-    }
+    if (!ctrlZReported && facts.ctrlZLine < line.number) reportCtrlZ();
     const bool repeat = samePair[i] != i;
     const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
     lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
-    if (repeat) {
-      out->line({at(line.number), "warning: repeats line ",
-                 std::to_string(facts.lines[samePair[i]].number), ", dropped"});
-      ++dropped;
-    } else if (sameWord[i] != i) {
-      out->line({at(line.number), "error: '", shownWord(word), "' is also on line ",
-                 std::to_string(facts.lines[sameWord[i]].number), " with another translation"});
-      result.foundErrors = true;
-      if (!manyTranslations[sameWord[i]]) {
-        manyTranslations[sameWord[i]] = true;
-        ++wordsWithManyTranslations;
+    if (repeat) ++dropped;
+    if (line.appHeader) {
+      out->line({at(line.number), "warning: a flashcard app's header line: tarvoc compiles it as a word"});
+      if (line.appColumn != 0) {
+        out->line({at(line.number), "warning: column ", std::to_string(line.appColumn), " holds the app's ",
+                   line.appColumnHolds, ", so fields 1 and 2 are not word and translation"});
       }
-    }
-    if (line.noTabButSpace) {
-      out->line({at(line.number), "warning: no TAB on this line, so all of it is the word"});
-    }
-    if (line.encoding == odd && firstOfMost != 0) {
-      out->line({at(line.number),
-                 mostlyUtf8 ? "warning: not valid UTF-8, unlike line " : "warning: UTF-8 text, unlike line ",
-                 std::to_string(firstOfMost)});
-    }
-    if (line.nul && !nulSeen) {
-      out->line({at(line.number), "warning: NUL byte on this line: is the list UTF-16 text?"});
-      nulSeen = true;
+    } else {
+      if (!wordFits(word.size())) {
+        out->line({at(line.number), "error: word is ", std::to_string(word.size()), " bytes, limit ",
+                   std::to_string(kMaxWordBytes)});
+        result.foundErrors = true;
+      }
+      if (repeat) {
+        out->line({at(line.number), "warning: repeats line ",
+                   std::to_string(facts.lines[samePair[i]].number), ", dropped"});
+      } else if (sameWord[i] != i) {
+        out->line({at(line.number), "error: '", shownWord(word), "' is also on line ",
+                   std::to_string(facts.lines[sameWord[i]].number), " with another translation"});
+        result.foundErrors = true;
+        if (!manyTranslations[sameWord[i]]) {
+          manyTranslations[sameWord[i]] = true;
+          ++wordsWithManyTranslations;
+        }
+      }
+      const bool quotedWord = inQuotes(word);
+      const bool quotedTranslation = inQuotes(translation);
+      if (quotedWord || quotedTranslation) {
+        out->line({at(line.number), "warning: ",
+                   quotedWord && quotedTranslation ? "the word and the translation are"
+                   : quotedWord                    ? "the word is"
+                                                   : "the translation is",
+                   " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or line break: "
+                   "tarvoc keeps them"});
+      }
+      if (line.cell == QuotedCell::kOverLines) {
+        out->line({at(line.number), "warning: a quoted cell starts here and ",
+                   line.cellEnd != 0 ? "ends on line " + std::to_string(line.cellEnd) : "does not end",
+                   ": its line breaks make it several entries"});
+      } else if (line.cell == QuotedCell::kHoldsTab) {
+        out->line({at(line.number), "warning: a quoted cell holds a TAB, so its halves become two fields"});
+      }
+      const std::string_view wordMarkup = markupIn(word);
+      const std::string_view markup = wordMarkup.empty() ? markupIn(translation) : wordMarkup;
+      if (!markup.empty()) {
+        out->line({at(line.number), "warning: HTML markup in the ",
+                   wordMarkup.empty() ? "translation" : "word", ": ", markup});
+      }
+      if (line.leadingTab) {
+        out->line({at(line.number),
+                   "warning: the line starts with a TAB: its first cell is empty, so the next cell "
+                   "becomes the word"});
+      } else if (line.noTabButSpace) {
+        out->line({at(line.number), line.tabsOnlyAtEnds
+                                        ? "warning: the line's only TABs are among the blanks at its "
+                                          "ends, which are trimmed, so all of it is the word"
+                                        : "warning: no TAB on this line, so all of it is the word"});
+      }
+      if (line.encoding == odd && firstOfMost != 0) {
+        out->line({at(line.number),
+                   mostlyUtf8 ? "warning: not valid UTF-8, unlike line " : "warning: UTF-8 text, unlike line ",
+                   std::to_string(firstOfMost)});
+      }
+      if (line.nul && !nulSeen) {
+        out->line({at(line.number), "warning: NUL byte on this line: is the list UTF-16 text?"});
+        nulSeen = true;
+      }
+      if (i == 0 && separatedOtherwise) {
+        out->line({at(line.number), "warning: no line has a TAB, and most have a '",
+                   semicolons ? ";" : ",", "'"});
+      }
+      if (i == 0 && isColumnName(word) && isColumnName(translation)) {
+        out->line({at(line.number), "warning: line ", std::to_string(line.number),
+                   " looks like column names, not an entry"});
+      }
+      if (!ctrlZReported && facts.ctrlZLine == line.number) reportCtrlZ();
+      if (line.loneCr) {
+        out->line({at(line.number), "warning: a CR inside this line: are the line ends CR alone?"});
+      }
     }
     const std::uint64_t bytes = list.entryBytes(i).size();
     if (!repeat) keptBytes += bytes;
@@ -197,12 +440,14 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
       partBytes = bytes;
     }
   }
+  if (!ctrlZReported) reportCtrlZ();
   const std::uint64_t tableBytes = wordTableSize(list.size() - dropped, keptBytes);
   // Rounded up, so that a table past the limit never shows as 100%.
   const std::uint64_t percent = (tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes;
-  out->line({file, ": ", std::to_string(list.size()), " entries, ", std::to_string(dropped),
-             " repeats dropped, ", std::to_string(wordsWithManyTranslations),
-             " words with more than one translation, words.bin ", std::to_string(tableBytes),
-             " bytes (", std::to_string(percent), "% of ", limit, ")"});
+  out->line({file, ": ", counted(list.size(), "entry", "entries"), ", ",
+             counted(dropped, "repeat", "repeats"), " dropped, ",
+             counted(wordsWithManyTranslations, "word", "words"),
+             " with more than one translation, words.bin ", std::to_string(tableBytes), " bytes (",
+             std::to_string(percent), "% of ", limit, ")"});
   return result;
 }

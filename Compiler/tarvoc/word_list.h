@@ -31,7 +31,7 @@ class WordList {
   }
 
   // Appends an entry. Returns false, adding nothing, past the limits of
-  // 2^32 - 1 entries and of 2^32 - 1 bytes a word or translation.
+  // 2^32 - 1 entry and of 2^32 - 1 bytes a word or translation.
   bool add(std::string_view word, std::string_view translation);
   // Empties entry i's word and translation.
   void drop(std::size_t i) { entries_[i].wordBytes = entries_[i].translationBytes = 0; }
