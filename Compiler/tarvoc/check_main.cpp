@@ -23,6 +23,10 @@ int main(int argc, char* argv[]) {
     out.lines("Usage:\n  tarvoc-check <words.txt>\n");
     return finishRun(&out, "tarvoc-check", kFailureStatus);
   }
+  if (answerOption(argv[1], "tarvoc-check", "tarvoc-check <words.txt>",
+                   "Finds every problem in a vocabulary word list, with the line it is on.", &out)) {
+    return finishRun(&out, "tarvoc-check", 0);
+  }
   return runOrOutOfMemory(
       [&] { return finishRun(&out, "tarvoc-check", check(argv[1], &out)); },
       [&] { return outOfMemory(&out, "tarvoc-check", argv[1]); });

@@ -15,6 +15,23 @@ void printUsage(Report* out) {
       "  tarvoc <words.txt>\n");
 }
 
+bool answerOption(const std::string& arg, const char* program, const char* usage,
+                  const char* about, Report* out) {
+  if (arg == "--version") {
+    out->line({program, " ", TARVOC_VERSION});
+    return true;
+  }
+  if (arg != "--help") return false;
+  out->line({"Usage: ", usage});
+  out->line({about});
+#ifdef _WIN32
+  out->line({"The manual: ", program, ".html, beside the program."});
+#else
+  out->line({"The manual: man ", program});
+#endif
+  return true;
+}
+
 bool openWordList(const std::string& source, LineReader* reader,
                   Report* out) {
   if (!reader->open(source)) {

@@ -17,6 +17,14 @@ constexpr int kFailureStatus = -1;
 // Writes the banner and the usage text.
 void printUsage(Report* out);
 
+// For tarvoc-check and tarvoc-dump, whose one argument may be an option:
+// when `arg` is exactly "--help" or "--version", writes the usage (`usage`,
+// one line), what `program` does (`about`, one line) and where its manual
+// is, or its name and version, and returns true. Any other argument is a
+// file's name.
+bool answerOption(const std::string& arg, const char* program, const char* usage,
+                  const char* about, Report* out);
+
 // Opens the word list at `source`. False when it cannot be opened or is
 // UTF-16 or UTF-32 text.
 bool openWordList(const std::string& source, LineReader* reader,

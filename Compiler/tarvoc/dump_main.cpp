@@ -82,6 +82,10 @@ int main(int argc, char* argv[]) {
     std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
     return kFailureStatus;
   }
+  if (answerOption(argv[1], "tarvoc-dump", "tarvoc-dump <words.bin>",
+                   "Writes a word table back out as a word list, on standard output.", &out)) {
+    return finishRun(&out, "tarvoc-dump", 0);
+  }
   // What was held of the list is dropped when memory runs out: a part of a
   // table is no recovery.
   const int status = runOrOutOfMemory([&] { return dump(argv[1], &out); },

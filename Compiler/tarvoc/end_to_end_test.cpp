@@ -1320,6 +1320,39 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
   }
 }
 
+
+// tarvoc-check and tarvoc-dump answer --help and --version; anything else,
+// and every argument of tarvoc, is a file's name.
+TEST_F(EndToEndTest, HelpAndVersion) {
+  const std::string manual = onWindows() ? "The manual: tarvoc-check.html, beside the program.\n"
+                                         : "The manual: man tarvoc-check\n";
+  Result result = check({"--help"});
+  EXPECT_EQ(text("Usage: tarvoc-check <words.txt>\n"
+                 "Finds every problem in a vocabulary word list, with the line it is on.\n" + manual),
+            result.out);
+  EXPECT_EQ(0, result.status);
+  result = check({"--version"});
+  EXPECT_EQ(text("tarvoc-check 1.1\n"), result.out);
+  EXPECT_EQ(0, result.status);
+  result = dump({"--version"});
+  EXPECT_EQ(text("tarvoc-dump 1.1\n"), result.out);
+  EXPECT_EQ(0, result.status);
+  result = dump({"--help"});
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-dump <words.bin>\n")));
+  result = check({"--helpme"});
+  EXPECT_EQ(text("  can't open file: --helpme\n"), result.out);
+  EXPECT_EQ(255, result.status);
+  put({{"--help", "a\tb\n"}});
+  result = check({"./--help"});
+  EXPECT_EQ(text("./--help: 1 entry, 0 repeats dropped, 0 words with more than one translation, "
+                 "words.bin 9 bytes (1% of 65535)\n"),
+            result.out);
+  result = tarvoc({"--help"});
+  EXPECT_EQ(text("total 1 words in file --help\n"), result.out);
+  EXPECT_EQ(0, result.status);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
