@@ -31,7 +31,7 @@ function(tarvoc_rebuild_on_change target)
     ${CMAKE_SOURCE_DIR}/Compiler/*.cpp ${CMAKE_SOURCE_DIR}/Compiler/*.h
     ${CMAKE_SOURCE_DIR}/Compiler/*.rc ${CMAKE_SOURCE_DIR}/Compiler/*.manifest
     ${CMAKE_SOURCE_DIR}/fuzz/*.cpp ${CMAKE_SOURCE_DIR}/cmake/*.cmake
-    ${CMAKE_SOURCE_DIR}/tests/*.cpp)
+    ${CMAKE_SOURCE_DIR}/tests/*.cpp ${CMAKE_SOURCE_DIR}/doc/*.1)
   ExternalProject_Add_StepDependencies(${target} build ${sources}
     ${CMAKE_SOURCE_DIR}/CMakeLists.txt)
 endfunction()

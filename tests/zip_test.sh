@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Tests the Windows zip: its flat layout, and its tarvoc.exe run under wine
+# Tests the Windows zip: its flat layout, its manual pages, and its tarvoc.exe run under wine
 # on the example list.
 # Usage: tests/zip_test.sh windows-build-dir wine example-list
 set -eu
@@ -13,8 +13,12 @@ cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/packages" > "$work/cp
 mkdir "$work/unzipped"
 (cd "$work/unzipped" && cmake -E tar xf "$work"/packages/tarvoc-*-windows-x64.zip)
 listing=$(cd "$work/unzipped" && find . -type f | sort | tr '\n' ' ')
-expected="./LICENSE ./README.md ./tarvoc-check.exe ./tarvoc-dump.exe ./tarvoc.exe "
+expected="./LICENSE ./README.md ./tarvoc-check.exe ./tarvoc-check.html ./tarvoc-dump.exe ./tarvoc-dump.html ./tarvoc.exe ./tarvoc.html "
 [ "$listing" == "$expected" ] || { echo "FAIL: the zip holds $listing"; exit 1; }
+for page in tarvoc tarvoc-dump tarvoc-check; do
+  grep -q "<title>${page^^}(1)</title>" "$work/unzipped/$page.html" ||
+    { echo "FAIL: $page.html is not its manual page"; exit 1; }
+done
 cp "$example" "$work/french.txt"
 out=$(cd "$work" && "$wine" "$work/unzipped/tarvoc.exe" french.txt | tr -d '\r')
 [ "${out%%$'\n'*}" == "total 35 words in file french.txt" ] || { echo "FAIL: report $out"; exit 1; }
