@@ -610,11 +610,16 @@ TEST_F(EndToEndTest, ReplacingKeepsPermissions) {
 
 // A report that cannot be written is a failure; the files still are.
 TEST_F(EndToEndTest, StandardOutputFull) {
-  const std::string full = dir_.string() + ".full";
-  if (!makeDevice(full, 7)) GTEST_SKIP() << "cannot make a full device (needs root)";
+  // A full device of the test's own, in a directory of its own.
+  char devices[] = "/tmp/tarvoc-e2e-dev-XXXXXX";
+  ASSERT_NE(nullptr, mkdtemp(devices));
+  const std::string full = std::string(devices) + "/full";
+  if (!makeDevice(full, 7)) {
+    fs::remove_all(devices);
+    GTEST_SKIP() << "cannot make a full device (needs root)";
+  }
   put({{"l.txt", kTypicalList}});
   const Result result = tarvoc({"l.txt"}, "/dev/null", RLIM_INFINITY, full);
-  unlink(full.c_str());
   EXPECT_EQ(text("tarvoc: can't write standard output\n"), result.out) << result.how;
   EXPECT_EQ(255, result.status);
   EXPECT_EQ((Files{{"l.txt", kTypicalList},
@@ -622,9 +627,10 @@ TEST_F(EndToEndTest, StandardOutputFull) {
                    {"words.bin", tableOf({{"cat", "chat"}, {"dog", "chien"}})}}),
             files());
   const Result dumped = run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH,
-                            {"words.bin"}, "/dev/null", RLIM_INFINITY, "/dev/full");
+                            {"words.bin"}, "/dev/null", RLIM_INFINITY, full);
   EXPECT_EQ(text("tarvoc-dump: can't write standard output\n"), dumped.out) << dumped.how;
   EXPECT_EQ(255, dumped.status);
+  fs::remove_all(devices);
 }
 
 TEST_F(EndToEndTest, CheckerFindings) {
