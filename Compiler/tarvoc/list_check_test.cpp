@@ -187,9 +187,9 @@ std::string findings(const std::string& list) {
 }
 
 // Lists as spreadsheets, flashcard apps and pasted study-site text save
-// them. The fixtures follow the exporters' documented bytes: cells with a
+// them. The fixtures follow the exporters' documented bytes (cells with a
 // quote, TAB or line break quoted and quotes doubled; the app's header lines
-// and its HTML fields.
+// and its HTML fields), and the last is a real export's.
 TEST(ListCheckTest, ExportersTraps) {
   const std::string header = "warning: a flashcard app's header line: tarvoc compiles it as a word\n";
   const std::string quoted = " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
@@ -249,6 +249,22 @@ TEST(ListCheckTest, ExportersTraps) {
       {"\nWord\tTranslation\nchat\tcat\n", "l.txt:2: warning: line 2 looks like column names, not an entry\n"},
       {"front\tback\nterm\tdefinition\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
       {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n"},
+      // The bytes that Python's csv module wrote with its excel-tab dialect
+      // for a header row, a cell with a line break, cells with quotes, one
+      // with a TAB, a row padded to four columns and one with an empty first
+      // cell: CR LF row ends, an LF alone inside the quotes.
+      {"Word\tTranslation\r\n\"la\nmaison\"\tthe house\r\n"
+       "\"dire \"\"bonjour\"\"\"\t\"to say \"\"hello\"\"\"\r\n\"a\tb\"\tx\r\n"
+       "le chien\t\t\t\r\n\tl'orphelin\r\nchat\tcat\r\n",
+       "l.txt:1: warning: line 1 looks like column names, not an entry\n"
+       "l.txt:2: warning: a quoted cell starts here and ends on line 3: its line breaks make it several "
+       "entries\n"
+       "l.txt:4: warning: the word and the translation are" + quoted +
+           "l.txt:5: warning: a quoted cell holds a TAB, so its halves become two fields\n"
+           "l.txt:6: warning: the line's only TABs are among the blanks at its ends, which are trimmed, "
+           "so all of it is the word\n"
+           "l.txt:7: warning: the line starts with a TAB: its first cell is empty, so the next cell "
+           "becomes the word\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(c.findings, findings(c.list)) << ::testing::PrintToString(c.list);
