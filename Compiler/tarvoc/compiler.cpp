@@ -125,6 +125,6 @@ int finishRun(Report* out, const char* program, int status) {
 }
 
 int outOfMemory(Report* out, const char* program, const char* source) {
-  out->lineWithoutMemory(kNotEnoughMemory, source);
+  out->line({kNotEnoughMemory, source});
   return finishRun(out, program, kFailureStatus);
 }

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "compiler.h"
-#include "report.h"
 #include "platform.h"
+#include "report.h"
 #include "word_list.h"
 #include "word_table.h"
 

@@ -67,8 +67,6 @@ struct LineFacts {
   bool noTabButSpace;
   bool tabsOnlyAtEnds;     // its TABs, all among the blanks trimmed away
   bool loneCr;
-  bool comma;
-  bool semicolon;
   QuotedCell cell;
   std::size_t cellEnd;     // the line a cell over lines ends on, 0 if none
 };
@@ -207,10 +205,8 @@ struct Facts {
     for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', cr + 1)) {
       if (cr + 1 < line.size() && !isBlank(line[cr + 1])) f.loneCr = true;
     }
-    f.comma = line.find(',') != std::string_view::npos;
-    f.semicolon = line.find(';') != std::string_view::npos;
-    commaLines += f.comma;
-    semicolonLines += f.semicolon;
+    commaLines += line.find(',') != std::string_view::npos;
+    semicolonLines += line.find(';') != std::string_view::npos;
     if (ctrlZLine == 0 && raw.find('\x1a') != std::string_view::npos) ctrlZLine = number;
     noteQuotes(raw, line, &f);
     lines.push_back(f);
@@ -277,8 +273,8 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   CheckResult result;
   WordList list;
   Facts facts;
-  const bool loaded = loadWordList(reader, &list, [&] {
-    facts.see(reader->rawLine(), trimBlanks(reader->rawLine()), reader->lineNumber());
+  const bool loaded = loadWordList(reader, &list, [&](std::string_view line) {
+    facts.see(reader->rawLine(), line, reader->lineNumber());
   });
   reader->close();
   if (!loaded) {

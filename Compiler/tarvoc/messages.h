@@ -11,7 +11,7 @@ inline constexpr std::string_view kCantReadFile = "error: can't read file - ";
 inline constexpr std::string_view kUtf16List = "error: word list is UTF-16 text - ";
 inline constexpr std::string_view kUtf32List = "error: word list is UTF-32 text - ";
 inline constexpr std::string_view kCrLineEnds = "error: word list has CR line ends - ";
-inline constexpr char kNotEnoughMemory[] = "error: not enough memory - ";
+inline constexpr std::string_view kNotEnoughMemory = "error: not enough memory - ";
 
 // `word` as our own messages quote it: whole up to 64 bytes, else its first
 // 64 bytes (fewer, to end before a UTF-8 character that byte 65 is inside

@@ -23,7 +23,8 @@ class Report {
 
   // Writes `pieces` and an LF as one line. Each write to the stream holds
   // whole lines and at most kMaxWriteBytes bytes, line ends as written; a
-  // longer line goes in writes of its own.
+  // longer line goes in writes of its own. Needs no memory, so it serves
+  // when an allocation has failed.
   void line(std::initializer_list<std::string_view> pieces);
 
   // Writes `lines`, whole lines that each end in an LF, as line() would.
@@ -33,10 +34,6 @@ class Report {
   // failed so far, this one included; after the first failure nothing more
   // is written.
   bool flush();
-
-  // As line({a, b}), which needs no memory: for when an allocation has
-  // failed.
-  void lineWithoutMemory(const char* a, const char* b) { line({a, b}); }
 
  private:
   // The size of `text` once written, line ends as the platform's.

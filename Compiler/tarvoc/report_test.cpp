@@ -16,7 +16,7 @@ TEST(ReportTest, WritesLinesInOrder) {
   out.line({});
   const std::string longLine(3 * Report::kMaxWriteBytes, 'x');
   out.line({longLine});
-  out.lineWithoutMemory("error: not enough memory - ", "l.txt");
+  out.line({"error: not enough memory - ", "l.txt"});
   EXPECT_TRUE(out.flush());
   EXPECT_EQ("total 3 words in file l.txt\na\nb\n\n" + longLine +
                 "\nerror: not enough memory - l.txt\n",

@@ -53,8 +53,8 @@ inline constexpr std::string_view kFieldDelimiters = "\t";
 
 // Appends one entry per line that `reader` yields: field 1 of the line is the
 // word and field 2 the translation, each trimmed of blanks. Calls
-// `sawLine()` after each entry is added, while the reader still holds its
-// line. Returns false when reading failed before the end of the input or the
+// `sawLine(line)` with the trimmed line after each entry is added, while the
+// reader still holds it. Returns false when reading failed before the end of the input or the
 // list is past WordList's limits; the entries read so far stay.
 template <typename SawLine>
 bool loadWordList(LineReader* reader, WordList* list, const SawLine& sawLine) {
@@ -64,13 +64,13 @@ bool loadWordList(LineReader* reader, WordList* list, const SawLine& sawLine) {
                    trimBlanks(getField(kFieldDelimiters, 2, line)))) {
       return false;
     }
-    sawLine();
+    sawLine(line);
   }
   return !reader->failed();
 }
 
 inline bool loadWordList(LineReader* reader, WordList* list) {
-  return loadWordList(reader, list, [] {});
+  return loadWordList(reader, list, [](std::string_view) {});
 }
 
 // True when the entry (`word`, `translation`), written as a word list line,

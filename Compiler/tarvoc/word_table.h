@@ -25,7 +25,8 @@ std::uint64_t wordTableSize(const WordList& list);
 bool wordFits(std::size_t wordBytes);
 
 // True when `entries` entries whose words and translations take
-// `stringBytes` bytes fit one table, each word fitting too.
+// `stringBytes` bytes fit one table's count and offsets; the words' own
+// limit is wordFits'.
 bool tableFits(std::uint64_t entries, std::uint64_t stringBytes);
 
 // True when every word of `list` fits and so does the whole table.
