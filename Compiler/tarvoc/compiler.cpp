@@ -67,14 +67,7 @@ bool readWordList(const std::string& source, LineReader* reader,
   const bool loaded = loadWordList(reader, list);
   // Closed before any output is written, so an output may replace the list.
   reader->close();
-  if (!loaded) {
-    out->line({kCantReadFile, source});
-    return false;
-  }
-  if (reader->hasCrLineEnds()) {
-    out->line({kCrLineEnds, source});
-    return false;
-  }
+  if (!readWhole(source, *reader, loaded, out)) return false;
   out->line({"total ", std::to_string(list->size()), " words in file ", source});
   return true;
 }

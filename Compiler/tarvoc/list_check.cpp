@@ -277,13 +277,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     facts.see(reader->rawLine(), line, reader->lineNumber());
   });
   reader->close();
-  if (!loaded) {
-    out->line({kCantReadFile, file});
-    result.notChecked = true;
-    return result;
-  }
-  if (reader->hasCrLineEnds()) {
-    out->line({kCrLineEnds, file});
+  if (!readWhole(file, *reader, loaded, out)) {
     result.notChecked = true;
     return result;
   }

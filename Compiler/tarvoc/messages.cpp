@@ -1,5 +1,17 @@
 #include "messages.h"
 
+bool readWhole(const std::string& source, const LineReader& reader, bool loaded, Report* out) {
+  if (!loaded) {
+    out->line({"error: can't read file - ", source});
+    return false;
+  }
+  if (reader.hasCrLineEnds()) {
+    out->line({"error: word list has CR line ends - ", source});
+    return false;
+  }
+  return true;
+}
+
 std::string shownWord(std::string_view word) {
   constexpr std::size_t kShown = 64;
   if (word.size() <= kShown) return std::string(word);
