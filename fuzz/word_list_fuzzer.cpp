@@ -10,6 +10,7 @@
 
 #include "duplicates.h"
 #include "line_reader.h"
+#include "list_line.h"
 #include "report.h"
 #include "word_list.h"
 #include "word_table.h"
@@ -72,10 +73,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   appendWordListText(list, &text);
   if (!same(list, load(text))) std::abort();
 
-  if (fitsWordTable(list)) {
+  const TableFit fit = fitOf(list);
+  if (fit.fits) {
     std::string table;
     encodeWordTable(list, &table);
-    if (table.size() != wordTableSize(list)) std::abort();
+    if (table.size() != fit.size.bytes()) std::abort();
     WordList decoded;
     std::string reason;
     if (!readWordTable(table, &decoded, &reason)) std::abort();

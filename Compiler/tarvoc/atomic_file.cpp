@@ -20,18 +20,37 @@ void AtomicFile::discard() {
   tempPath_.clear();
 }
 
+void AtomicFile::noteWriteError() {
+  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+}
+
 bool AtomicFile::create(const std::string& path, bool textMode) {
   discard();
+  error_ = 0;
+  errno = 0;
   // Through symbolic links to the file they reach, so that the links stay.
-  if (!platform::resolveLinks(path, &target_)) return false;
+  if (!platform::resolveLinks(path, &target_)) {
+    error_ = errno != 0 ? errno : ELOOP;
+    return false;
+  }
   switch (platform::kindOf(target_)) {
     case platform::FileKind::kDevice:
       // Renamed over, a device such as /dev/null would become a plain file.
       file_ = std::fopen(target_.c_str(), textMode ? "w" : "wb");
       inPlace_ = file_ != nullptr;
+      if (!inPlace_) error_ = errno;
       return inPlace_;
     case platform::FileKind::kSocket:
+      error_ = EACCES;
       return false;
+    case platform::FileKind::kDirectory:
+      error_ = EISDIR;
+      return false;
+    case platform::FileKind::kRegular:
+      // Renaming would replace what writing would be refused, as copy and
+      // cp refuse it.
+      if (!platform::mayWrite(target_, &error_)) return false;
+      break;
     default:
       break;
   }
@@ -46,31 +65,45 @@ bool AtomicFile::create(const std::string& path, bool textMode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     // Named before the file exists: should naming it run out of memory,
     // there is no file left without a name to remove it by.
-    tempPath_ = target_ + ".tmp" + std::to_string(random() % 100000000);
+    std::string digits = std::to_string(random() % 100000000);
+    tempPath_ = target_ + ".tmp" + std::string(8 - digits.size(), '0') + digits;
     file_ = platform::createTemporaryFile(tempPath_, textMode);
     if (file_ != nullptr) {
       // Before any byte is written, so the contents are never more open
       // than the file they replace.
       if (platform::copyPermissions(target_, file_)) return true;
+      error_ = errno;
       discard();
       return false;
     }
     tempPath_.clear();
-    if (errno != EEXIST) return false;
+    if (errno != EEXIST) {
+      error_ = errno;
+      return false;
+    }
   }
+  error_ = EEXIST;
   return false;
 }
 
 bool AtomicFile::commit() {
   if (file_ == nullptr) return false;
+  errno = 0;
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
-  ok = std::fclose(file_) == 0 && ok;
+  if (!ok) noteWriteError();
+  if (std::fclose(file_) != 0 && ok) {
+    ok = false;
+    noteWriteError();
+  }
   file_ = nullptr;
   if (inPlace_) {
     inPlace_ = false;
     return ok;
   }
-  ok = ok && platform::replaceFile(tempPath_, target_);
+  if (ok && !platform::replaceFile(tempPath_, target_)) {
+    ok = false;
+    noteWriteError();
+  }
   if (ok) {
     platform::forgetTemporaryFile();
     tempPath_.clear();

@@ -21,8 +21,9 @@ class AtomicFile {
 
   // Creates the temporary file for `path`, for writing in text mode (each LF
   // written as the platform's line end) or in binary mode, or opens the
-  // device or FIFO that `path` reaches. Returns false when it cannot be
-  // created or opened, or `path` is a loop of links or reaches a socket.
+  // device or FIFO that `path` reaches. Returns false, touching nothing,
+  // when it cannot be created or opened, or `path` is a loop of links or
+  // reaches a socket, a directory or a file this process may not write.
   bool create(const std::string& path, bool textMode);
 
   // Where the contents go; valid between create() and commit().
@@ -34,11 +35,18 @@ class AtomicFile {
   // earlier contents).
   bool commit();
 
+  // After create() or commit() failed, or a write to stream(): why, as an
+  // errno value or platform::kReadOnlyFile, for failureReason().
+  int error() const { return error_; }
+  // Takes the reason of a failed write to stream() now, while errno holds it.
+  void noteWriteError();
+
  private:
   void discard();
 
   std::FILE* file_ = nullptr;
   bool inPlace_ = false;  // file_ is the target itself: a device or FIFO
+  int error_ = 0;
   std::string target_;
   std::string tempPath_;
 };

@@ -1,8 +1,8 @@
 // tarvoc-check: every problem in a word list, with the line it is on.
-#include <cstdio>
 #include <string>
 
 #include "compiler.h"
+#include "frame.h"
 #include "list_check.h"
 
 namespace {
@@ -10,7 +10,7 @@ namespace {
 // The run after the argument check, up to its exit status.
 int check(const std::string& source, Report* out) {
   LineReader reader;
-  if (!openWordList(source, &reader, out)) return kFailureStatus;
+  if (!openWordList(source, &reader, out, true)) return kFailureStatus;
   const CheckResult result = checkWordList(source, &reader, out);
   return result.notChecked ? kFailureStatus : result.foundErrors ? 1 : 0;
 }
@@ -18,16 +18,15 @@ int check(const std::string& source, Report* out) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  Report out(stdout);
+  Frame frame("tarvoc-check");
   if (argc != 2) {
-    out.lines("Usage:\n  tarvoc-check <words.txt>\n");
-    return finishRun(&out, "tarvoc-check", kFailureStatus);
+    frame.out()->lines("Usage:\n  tarvoc-check <words.txt>\n");
+    return frame.finish(kFailureStatus);
   }
-  if (answerOption(argv[1], "tarvoc-check", "tarvoc-check <words.txt>",
-                   "Finds every problem in a vocabulary word list, with the line it is on.", &out)) {
-    return finishRun(&out, "tarvoc-check", 0);
+  if (frame.answerOption(argv[1], "tarvoc-check <words.txt>",
+                         "Finds every problem in a vocabulary word list, with the line it is on.\n")) {
+    return frame.finish(0);
   }
-  return runOrOutOfMemory(
-      [&] { return finishRun(&out, "tarvoc-check", check(argv[1], &out)); },
-      [&] { return outOfMemory(&out, "tarvoc-check", argv[1]); });
+  return frame.run([&] { return check(argv[1], frame.out()); },
+                   [&] { return frame.outOfMemory(argv[1]); });
 }

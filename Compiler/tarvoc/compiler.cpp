@@ -1,10 +1,10 @@
 #include "compiler.h"
 
+#include <cerrno>
 #include <cstdio>
 
 #include "atomic_file.h"
 #include "duplicates.h"
-#include "messages.h"
 #include "platform.h"
 #include "word_table.h"
 
@@ -15,37 +15,28 @@ void printUsage(Report* out) {
       "  tarvoc <words.txt>\n");
 }
 
-bool answerOption(const std::string& arg, const char* program, const char* usage,
-                  const char* about, Report* out) {
-  if (arg == "--version") {
-    out->line({program, " ", TARVOC_VERSION});
-    return true;
-  }
-  if (arg != "--help") return false;
-  out->line({"Usage: ", usage});
-  out->line({about});
-#ifdef _WIN32
-  out->line({"The manual: ", program, ".html, beside the program."});
-#else
-  out->line({"The manual: man ", program});
-#endif
-  return true;
-}
-
-bool openWordList(const std::string& source, LineReader* reader,
-                  Report* out) {
+bool openWordList(const std::string& source, LineReader* reader, Report* out, bool withReason) {
   if (!reader->open(source)) {
-    out->line({kCantOpenFile, source});
+    out->line({"  can't open file: ", source,
+               withReason ? failureReason(reader->openError(), source) : std::string()});
+    return false;
+  }
+  // A table copied beside the lists and compiled would replace words.bin
+  // with a few entries of its index bytes.
+  WordList table;
+  std::string reason;
+  if (reader->headIsWhole() && readWordTable(reader->head(), &table, &reason)) {
+    out->line({"error: word list is a word table - ", source});
     return false;
   }
   switch (reader->wideText()) {
     case LineReader::WideText::kNone:
       return true;
     case LineReader::WideText::kUtf16:
-      out->line({kUtf16List, source});
+      out->line({"error: word list is UTF-16 text - ", source});
       return false;
     case LineReader::WideText::kUtf32:
-      out->line({kUtf32List, source});
+      out->line({"error: word list is UTF-32 text - ", source});
       return false;
   }
   return true;
@@ -54,7 +45,7 @@ bool openWordList(const std::string& source, LineReader* reader,
 bool checkNotAnOutput(const std::string& source, Report* out) {
   // Compiling a table from its own bytes would replace the table, maybe the
   // only copy of a lost list, with nonsense.
-  if (!platform::sameFile(source, "words.bin") &&
+  if (!platform::sameFile(source, kWordTableName) &&
       !platform::sameFile(source, cleanedListName(source))) {
     return true;
   }
@@ -62,62 +53,66 @@ bool checkNotAnOutput(const std::string& source, Report* out) {
   return false;
 }
 
-bool readWordList(const std::string& source, LineReader* reader,
-                  WordList* list, Report* out) {
+bool readWhole(const std::string& source, const LineReader& reader, bool loaded, Report* out) {
+  if (!loaded) {
+    out->line({"error: can't read file - ", source});
+    return false;
+  }
+  if (reader.hasCrLineEnds()) {
+    out->line({"error: word list has CR line ends - ", source});
+    return false;
+  }
+  return true;
+}
+
+bool readWordList(const std::string& source, LineReader* reader, WordList* list, Report* out) {
   const bool loaded = loadWordList(reader, list);
   // Closed before any output is written, so an output may replace the list.
   reader->close();
   if (!readWhole(source, *reader, loaded, out)) return false;
+  if (reader->hasTextAfterEndMark()) {
+    out->line({"error: word list has text after a 0x1A end mark - ", source});
+    return false;
+  }
   out->line({"total ", std::to_string(list->size()), " words in file ", source});
   return true;
 }
 
-bool removeDuplicates(const std::string& source, WordList* list,
-                      Report* out) {
-  if (!resolveDuplicates(list, out)) return true;
+Cleaned removeDuplicates(const std::string& source, WordList* list, Report* out) {
+  if (!resolveDuplicates(list, out)) return Cleaned::kNotNeeded;
   compactWordList(list);
   // The report goes out before the file appears.
   out->flush();
   const std::string name = cleanedListName(source);
   AtomicFile cleaned;
-  if (cleaned.create(name, true) && writeCleanedList(*list, cleaned.stream()) &&
-      cleaned.commit()) {
-    return true;
+  if (cleaned.create(name, true)) {
+    if (!writeCleanedList(*list, cleaned.stream())) cleaned.noteWriteError();
+    if (cleaned.commit()) return Cleaned::kWritten;
   }
-  out->line({"error: can't write file - ", name});
-  return false;
+  out->line({"error: can't write file - ", name, failureReason(cleaned.error(), name)});
+  return Cleaned::kFailed;
 }
 
-bool compileWordTable(const WordList& list, Report* out) {
-  bool fits = true;
-  std::uint64_t stringBytes = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!wordFits(list.word(i).size())) {
-      out->line({"error: word too long - ", shownWord(list.word(i))});
-      fits = false;
-    }
-    stringBytes += list.entryBytes(i).size();
+bool compileWordTable(const std::string& source, const WordList& list, Report* out) {
+  const TableFit fit = fitOf(list);
+  for (const std::size_t i : fit.longWords) {
+    out->line({"error: word too long - ", shownWord(list.word(i))});
   }
-  if (!tableFits(list.size(), stringBytes)) {
-    out->line({"error: word table too large - ",
-               std::to_string(wordTableSize(list.size(), stringBytes)), " bytes, limit ",
+  if (!fit.size.fits()) {
+    out->line({"error: word table too large - ", std::to_string(fit.size.bytes()), " bytes, limit ",
                std::to_string(kMaxTableBytes)});
-    fits = false;
+    out->line({"  tarvoc-check ", source, " names the lines to split it at"});
   }
-  if (!fits) return false;
+  if (!fit.fits) return false;
   out->flush();
-  if (writeWordTable(list)) return true;
-  out->line({"error: can't write file - ", "words.bin"});
+  int error = 0;
+  if (writeWordTable(list, &error)) return true;
+  out->line({"error: can't write file - ", kWordTableName, failureReason(error, kWordTableName)});
   return false;
 }
 
-int finishRun(Report* out, const char* program, int status) {
-  if (out->flush()) return status;
-  std::fprintf(stderr, "%s: can't write standard output\n", program);
-  return kFailureStatus;
-}
-
-int outOfMemory(Report* out, const char* program, const char* source) {
-  out->line({kNotEnoughMemory, source});
-  return finishRun(out, program, kFailureStatus);
+void removeEarlierCleanedList(const std::string& source, Report* out) {
+  const std::string name = cleanedListName(source);
+  if (!platform::isPlainFile(name) || std::remove(name.c_str()) != 0) return;
+  out->line({"warning: cleaned list of an earlier run removed - ", name});
 }

@@ -2,10 +2,13 @@
 //
 // Its output is meant to be redirected into a list, so every error goes to
 // standard error, and a table is checked whole before any of it is written.
+#include <cerrno>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
-#include "compiler.h"
+#include "frame.h"
+#include "list_line.h"
 #include "platform.h"
 #include "report.h"
 #include "word_list.h"
@@ -16,13 +19,21 @@ namespace {
 enum class ReadResult { kOk, kCannotOpen, kReadError, kTooLarge };
 
 // Reads the table at `path`, but never more than a table can hold: endless
-// or huge input (/dev/zero, a sparse file) is refused at once.
-ReadResult readTableFile(const std::string& path, std::string* bytes) {
-  if (platform::isDirectory(path)) return ReadResult::kCannotOpen;
+// or huge input (/dev/zero, a sparse file) is refused at once. On failure to
+// open, *error says why.
+ReadResult readTableFile(const std::string& path, std::string* bytes, int* error) {
+  if (platform::isDirectory(path)) {
+    *error = EISDIR;
+    return ReadResult::kCannotOpen;
+  }
   // A C stream: an iostream costs a locale at start-up and half the size of
   // the program.
+  errno = 0;
   std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) return ReadResult::kCannotOpen;
+  if (in == nullptr) {
+    *error = errno != 0 ? errno : ENOENT;
+    return ReadResult::kCannotOpen;
+  }
   char buffer[kMaxTableBytes + 1];
   const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
   const bool failed = std::ferror(in) != 0;
@@ -39,14 +50,34 @@ int fail(const char* file, const char* text, const char* detail = "") {
   return kFailureStatus;
 }
 
+// True when `bytes`, no table, read as a list would: a TAB and line ends.
+bool readsAsList(std::string_view bytes) {
+  return bytes.find('\t') != std::string_view::npos && bytes.find_first_of("\r\n") != std::string_view::npos;
+}
+
+// True when `text`, a whole list, would be refused for its CR line ends.
+bool dumpHasCrLineEnds(std::string_view text) {
+  std::size_t loneCrs = 0;
+  std::size_t lineFeeds = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lf = text.find('\n', start);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+    loneCrs += loneCrsIn(text.substr(start, end - start));
+    lineFeeds += lf != std::string_view::npos;
+    start = end + 1;
+  }
+  return hasCrLineEnds(loneCrs, lineFeeds);
+}
+
 // The run after the argument check, up to its exit status.
 int dump(const char* source, Report* out) {
   std::string bytes;
-  switch (readTableFile(source, &bytes)) {
+  int error = 0;
+  switch (readTableFile(source, &bytes, &error)) {
     case ReadResult::kOk:
       break;
     case ReadResult::kCannotOpen:
-      return fail(source, "can't open file");
+      return fail(source, "can't open file", failureReason(error, source).c_str());
     case ReadResult::kReadError:
       return fail(source, "can't read file");
     case ReadResult::kTooLarge:
@@ -55,6 +86,7 @@ int dump(const char* source, Report* out) {
   WordList list;
   std::string reason;
   if (!readWordTable(bytes, &list, &reason)) {
+    if (readsAsList(bytes)) return fail(source, "corrupt word table - this is a word list, not a table");
     return fail(source, "corrupt word table - ", reason.c_str());
   }
   std::string text;
@@ -71,25 +103,30 @@ int dump(const char* source, Report* out) {
                  source, static_cast<unsigned long>(i + 1));
     status = 1;
   }
+  if (dumpHasCrLineEnds(text)) {
+    std::fprintf(stderr,
+                 "tarvoc-dump: %s: the dump has CR line ends, so it does not compile back to this table\n",
+                 source);
+    status = 1;
+  }
   return status;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  Report out(stdout);
+  Frame frame("tarvoc-dump");
   if (argc != 2) {
     std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
     return kFailureStatus;
   }
-  if (answerOption(argv[1], "tarvoc-dump", "tarvoc-dump <words.bin>",
-                   "Writes a word table back out as a word list, on standard output.", &out)) {
-    return finishRun(&out, "tarvoc-dump", 0);
+  if (frame.answerOption(argv[1], "tarvoc-dump <words.bin>",
+                         "Writes a word table back out as a word list, on standard output.\n")) {
+    return frame.finish(0);
   }
   // What was held of the list is dropped when memory runs out: a part of a
   // table is no recovery.
-  const int status = runOrOutOfMemory([&] { return dump(argv[1], &out); },
-                                      [&] { return fail(argv[1], "not enough memory"); });
-  if (status == kFailureStatus) return status;
-  return finishRun(&out, "tarvoc-dump", status);
+  const int status = frame.run([&] { return dump(argv[1], frame.out()); },
+                               [&] { return fail(argv[1], "not enough memory"); });
+  return status;
 }

@@ -8,6 +8,8 @@
 #include <functional>
 #include <string_view>
 
+#include "list_line.h"
+
 namespace {
 
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
@@ -191,9 +193,12 @@ bool writeCleanedList(const WordList& list, std::FILE* file) {
   // In pieces: the whole text at once would be the peak of a long list's
   // memory.
   std::string text;
+  bool first = true;
   for (std::size_t i = 0; i < list.size(); ++i) {
     appendWordListLine(list, i, &text);
     if (text.size() >= (1 << 16) || i + 1 == list.size()) {
+      if (first) markAsUtf8IfNeeded(&text);
+      first = false;
       if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return false;
       text.clear();
     }

@@ -1,11 +1,32 @@
 #include "line_reader.h"
 
+#include <cerrno>
+
+#include "list_line.h"
 #include "platform.h"
 #include "text_fields.h"
 
 namespace {
 
 constexpr std::size_t kBlockBytes = 1 << 16;
+
+// looksLikeUtf16 for one byte order: `zeroSide` is 1 when a unit's high byte
+// comes second (little-endian), 0 when it comes first.
+bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
+  const std::size_t otherSide = 1 - zeroSide;
+  std::size_t nulsOnZeroSide = 0;
+  std::size_t nulsOnOtherSide = 0;
+  bool tabOrLf = false;
+  for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
+    const char low = head[i + otherSide];
+    const bool zeroHigh = head[i + zeroSide] == '\0';
+    nulsOnZeroSide += zeroHigh;
+    nulsOnOtherSide += low == '\0';
+    if (zeroHigh && (low == '\t' || low == '\n')) tabOrLf = true;
+    if (zeroHigh && low == '\n') break;
+  }
+  return tabOrLf && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
+}
 
 }  // namespace
 
@@ -19,15 +40,23 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
   return ByteOrderMark::kNone;
 }
 
+bool looksLikeUtf16(std::string_view head) {
+  // What one block of reading sees, so that a writer can ask the same.
+  head = head.substr(0, kBlockBytes);
+  return looksLikeUtf16(head, 1) || looksLikeUtf16(head, 0);
+}
+
 LineReader::~LineReader() { close(); }
 
 bool LineReader::open(const std::string& path) {
   // On Linux a directory opens as a stream and fails only when read.
   if (platform::isDirectory(path)) return false;
-  // Binary, and text mode's rules kept below: so the checker learns where a
-  // 0x1A byte ended the input.
   file_ = std::fopen(path.c_str(), "rb");
   if (file_ == nullptr) return false;
+  if (!platform::readsToAnEnd(file_)) {
+    close();
+    return false;
+  }
   inputEnded_ = false;
   start();
   return true;
@@ -37,6 +66,7 @@ void LineReader::close() {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
   buffer_ = std::string();
+  head_ = std::string();
   pos_ = 0;
   raw_ = std::string_view();
   inputEnded_ = true;
@@ -46,53 +76,51 @@ bool LineReader::fill() {
   if (inputEnded_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
-  const std::size_t from = buffer_.size();
   char block[kBlockBytes];
   const std::size_t got = std::fread(block, 1, kBlockBytes, file_);
-  buffer_.append(block, got);
   if (std::ferror(file_)) {
     readFailed_ = inputEnded_ = true;
   } else if (got < kBlockBytes) {
     inputEnded_ = true;
   }
-#ifdef _WIN32
-  const std::size_t ctrlZ = buffer_.find('\x1a', from);
-  if (ctrlZ != std::string::npos) {
-    buffer_.resize(ctrlZ);
-    inputEnded_ = endedAtCtrlZ_ = true;
+  std::string_view read(block, got);
+  if (!started_) {
+    head_.assign(read.data(), read.size());
+    headIsWhole_ = inputEnded_ && !readFailed_;
+    started_ = true;
   }
-#endif
-  // Lone CRs, counted a block at a time: most lists have no CR at all. A CR
-  // that ends the block is judged by the next block's first byte.
-  if (crEndedBlock_ && from < buffer_.size() && !isBlank(buffer_[from])) ++loneCrs_;
-  crEndedBlock_ = false;
-  for (std::size_t cr = buffer_.find('\r', from); cr != std::string::npos;
-       cr = buffer_.find('\r', cr + 1)) {
-    if (cr + 1 == buffer_.size()) {
-      crEndedBlock_ = true;
-    } else if (!isBlank(buffer_[cr + 1])) {
-      ++loneCrs_;
-    }
+  // Read on to the end all the same, to learn whether the mark ends the list
+  // or cuts it.
+  std::size_t mark = endMarkSeen_ ? 0 : read.find(kEndMark);
+  if (mark != std::string_view::npos) {
+    endMarkSeen_ = true;
+    textAfterEndMark_ = textAfterEndMark_ || !onlyEndMarkTail(read.substr(mark));
+    read = read.substr(0, mark);
   }
+  buffer_.append(read.data(), read.size());
   return true;
 }
 
 void LineReader::start() {
   fill();
-  switch (byteOrderMarkOf(buffer_)) {
+  switch (byteOrderMarkOf(head_)) {
     case ByteOrderMark::kNone:
+      if (looksLikeUtf16(head_)) wideText_ = WideText::kUtf16;
       break;
     case ByteOrderMark::kUtf8:
       pos_ = 3;
       break;
     case ByteOrderMark::kUtf16:
       wideText_ = WideText::kUtf16;
-      close();
       break;
     case ByteOrderMark::kUtf32:
       wideText_ = WideText::kUtf32;
-      close();
       break;
+  }
+  // No line of wide text is read.
+  if (wideText_ != WideText::kNone) {
+    buffer_.clear();
+    inputEnded_ = true;
   }
 }
 
@@ -125,10 +153,15 @@ bool LineReader::nextRawLine() {
   }
 }
 
+bool LineReader::hasCrLineEnds() const { return ::hasCrLineEnds(loneCrs_, lineFeeds_); }
+
 bool LineReader::nextLine(std::string_view* line) {
   while (nextRawLine()) {
     *line = trimBlanks(raw_);
-    if (!line->empty()) return true;
+    if (line->empty()) continue;
+    // Only a line with text can hold a lone CR; most have no CR at all.
+    loneCrs_ += loneCrsIn(raw_);
+    return true;
   }
   raw_ = *line = std::string_view();
   return false;

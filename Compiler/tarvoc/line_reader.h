@@ -13,6 +13,14 @@
 enum class ByteOrderMark { kNone, kUtf8, kUtf16, kUtf32 };
 ByteOrderMark byteOrderMarkOf(std::string_view bytes);
 
+// True when `head`, the start of a file without a byte order mark, is
+// plainly UTF-16 text: read as 16-bit units in one byte order, its first
+// 64 KiB's first line (up to and with its first LF unit) holds a TAB or LF unit, at least
+// two of its bytes are NUL, and more of those stand on the side of the
+// units' zero bytes than on the other. ASCII and Latin letters have their
+// zero byte there; UTF-8 and single-byte text have no NUL beside a TAB or LF.
+bool looksLikeUtf16(std::string_view head);
+
 class LineReader {
  public:
   LineReader() = default;
@@ -20,16 +28,25 @@ class LineReader {
   LineReader(const LineReader&) = delete;
   LineReader& operator=(const LineReader&) = delete;
 
-  // Opens the file at `path` for reading as the platform's text mode reads
-  // it: on Windows a 0x1A byte ends the input (a CR before an LF is a blank
-  // either way). Returns false when it cannot be opened or names a
-  // directory.
+  // Opens the file at `path` for reading. A CR before an LF is a blank, and
+  // a 0x1A end mark ends the input on every platform. Returns false when it
+  // cannot be opened, names a directory or, on Windows, is no disk file (a
+  // console, NUL or a port, where reading would wait or never end).
   bool open(const std::string& path);
 
-  // The text a byte order mark at the start says the input is, when it is
-  // not a word list: UTF-16 or UTF-32. Nothing is then read.
+  // After open() failed: why, as an errno value for failureReason().
+  int openError() const { return openError_; }
+
+  // The text the start of the input says it is, when it is not a word list:
+  // UTF-16 (with or without a byte order mark) or UTF-32. Nothing is then
+  // read.
   enum class WideText { kNone, kUtf16, kUtf32 };
   WideText wideText() const { return wideText_; }
+
+  // The input's first bytes as read, up to 64 KiB, and whether they are all
+  // of it; valid until close().
+  std::string_view head() const { return head_; }
+  bool headIsWhole() const { return headIsWhole_; }
 
   // Sets *line to the next line that is not empty once trimmed of blanks, and
   // returns true; the view stays valid until the next call. A UTF-8 byte
@@ -53,14 +70,14 @@ class LineReader {
 
   // True, once the input is read, when its lines end in CR alone, as classic
   // Mac tools write them, and so read as few long lines: it holds a lone CR
-  // (one followed by a byte that is not blank) and no fewer lone CRs than
-  // LFs.
-  bool hasCrLineEnds() const { return loneCrs_ > 0 && loneCrs_ >= lineFeeds_; }
+  // (loneCrsIn) and no fewer lone CRs than LFs.
+  bool hasCrLineEnds() const;
 
-  // True, once the input is read, when a 0x1A byte ended it (Windows only),
-  // and the physical line that the byte is on.
-  bool endedAtCtrlZ() const { return endedAtCtrlZ_; }
-  std::size_t ctrlZLine() const { return lineFeeds_ + 1; }
+  // True, once the input is read, when an end mark was followed by more than
+  // blanks and further marks (onlyEndMarkTail): text the list would lose.
+  bool hasTextAfterEndMark() const { return textAfterEndMark_; }
+  // The physical line that the first end mark is on, 0 when there is none.
+  std::size_t endMarkLine() const { return endMarkSeen_ ? lineFeeds_ + 1 : 0; }
 
   // Closes the file; nextLine then returns false.
   void close();
@@ -73,17 +90,21 @@ class LineReader {
   bool nextRawLine();
 
   std::FILE* file_ = nullptr;
+  std::string head_;
+  bool headIsWhole_ = false;
+  bool started_ = false;
+  int openError_ = 0;
   std::string buffer_;   // bytes read; those before pos_ are used
   std::size_t pos_ = 0;
   std::string_view raw_;
   std::size_t lineNumber_ = 0;
   std::size_t loneCrs_ = 0;
-  bool crEndedBlock_ = false;
   std::size_t lineFeeds_ = 0;
   bool inputEnded_ = true;
   bool readFailed_ = false;
   bool failed_ = false;
-  bool endedAtCtrlZ_ = false;
+  bool endMarkSeen_ = false;  // buffer_ ends at it; what follows is dropped
+  bool textAfterEndMark_ = false;
   WideText wideText_ = WideText::kNone;
 };
 

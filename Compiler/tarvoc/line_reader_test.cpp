@@ -64,6 +64,13 @@ TEST(LineReaderTest, CrLineEnds) {
       {"a\tb\rc\td\re\tf\r\n", true},
       {"a\tb\nc\rd\ne\tf\n", false},
       {acrossBlocks, true},
+      // A CR is lone when text follows it on its line, blanks or not between:
+      // a Mac sheet whose first column is empty.
+      {"\tchat\tcat\r\tchien\tdog\r\tmaison\thouse\r\tpain\tbread\r", true},
+      {" chat\tcat\r chien\tdog\r", true},
+      {"a\tb\r\r\n", false},
+      {"a\tb\r \r\n", false},
+      {"x\r\r\ny\r\r\n", false},
   };
   for (const auto& c : cases) {
     LineReader reader;
@@ -144,17 +151,70 @@ TEST(LineReaderTest, RawLines) {
   EXPECT_EQ("", reader.rawLine());
 }
 
-// Text mode's rule on Windows: a 0x1A byte ends the input there.
-TEST(LineReaderTest, CtrlZ) {
+// A 0x1A end mark ends the input on every platform; only blanks and more
+// marks may follow it.
+TEST(LineReaderTest, EndMark) {
+  static const struct {
+    std::string input;
+    std::vector<std::string> lines;
+    bool textAfter;
+    std::size_t markLine;
+  } cases[] = {
+      {"a\tb\n", {"a\tb"}, false, 0},
+      {"a\tb\n\x1a", {"a\tb"}, false, 2},
+      {"a\tb\x1a\r\n\x1a \n", {"a\tb"}, false, 1},
+      {"a\tb\nc\x1a" "d\ne\n", {"a\tb", "c"}, true, 2},
+      {"a\tb\n\x1a" "c\td\n", {"a\tb"}, true, 2},
+      {"\x1a", {}, false, 1},
+  };
+  for (const auto& c : cases) {
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
+    EXPECT_EQ(c.lines, readAll(&reader)) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(c.textAfter, reader.hasTextAfterEndMark()) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(c.markLine, reader.endMarkLine()) << ::testing::PrintToString(c.input);
+  }
+  // Text long after the mark, blocks away.
   LineReader reader;
-  ASSERT_TRUE(openText("a\tb\nc\x1a" "d\ne\n", &reader));
-#ifdef _WIN32
-  EXPECT_EQ((std::vector<std::string>{"a\tb", "c"}), readAll(&reader));
-  EXPECT_TRUE(reader.endedAtCtrlZ());
-#else
-  EXPECT_EQ((std::vector<std::string>{"a\tb", "c\x1a" "d", "e"}), readAll(&reader));
-  EXPECT_FALSE(reader.endedAtCtrlZ());
-#endif
+  ASSERT_TRUE(openText("a\n\x1a" + std::string(200000, '\n') + "b", &reader));
+  EXPECT_EQ((std::vector<std::string>{"a"}), readAll(&reader));
+  EXPECT_TRUE(reader.hasTextAfterEndMark());
+}
+
+// UTF-16 without a byte order mark, in either order and with either line
+// end, against UTF-8 and single-byte lists that hold NUL bytes.
+TEST(LineReaderTest, Utf16WithoutByteOrderMark) {
+  const auto utf16 = [](const std::string& ascii, bool littleEndian) {
+    std::string out;
+    for (const char c : ascii) {
+      out += littleEndian ? std::string{c, '\0'} : std::string{'\0', c};
+    }
+    return out;
+  };
+  // "кот<TAB>кошка" and "été<TAB>summer", as UTF-16LE.
+  const std::string russian("\x3a\x04\x3e\x04\x42\x04\t\0\x3a\x04\x3e\x04\x48\x04\x3a\x04\x30\x04\n\0", 20);
+  const std::string french("\xe9\0t\0\xe9\0\t\0s\0u\0m\0m\0e\0r\0\r\0\n\0", 24);
+  static const struct {
+    std::string name;
+    std::string input;
+    bool utf16;
+  } cases[] = {
+      {"LE, LF", utf16("chat\tcat\nchien\tdog\n", true), true},
+      {"BE, CR LF", utf16("chat\tcat\r\nchien\tdog\r\n", false), true},
+      {"LE, one line", utf16("a\tb", true), true},
+      {"Cyrillic", russian, true},
+      {"Latin-1 letters", french, true},
+      {"UTF-8 with a NUL in a word", std::string("ch\0at\tcat\nchien\tdog\n", 22), false},
+      {"NULs after LFs", std::string("a\tb\n\0\0c\td\n", 11), false},
+      {"Latin-1", "\xe9t\xe9\tsummer\n", false},
+      {"empty", "", false},
+  };
+  for (const auto& c : cases) {
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
+    EXPECT_EQ(c.utf16 ? LineReader::WideText::kUtf16 : LineReader::WideText::kNone, reader.wideText()) << c.name;
+    EXPECT_EQ(c.utf16, looksLikeUtf16(c.input)) << c.name;
+  }
 }
 
 #ifdef __linux__

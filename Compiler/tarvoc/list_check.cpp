@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "duplicates.h"
-#include "messages.h"
+#include "compiler.h"
+#include "list_line.h"
 #include "word_list.h"
 #include "word_table.h"
 
@@ -202,12 +203,9 @@ struct Facts {
     f.leadingTab = !raw.empty() && raw[0] == '\t';
     f.noTabButSpace = !tab && line.find(' ') != std::string_view::npos;
     f.tabsOnlyAtEnds = !tab && rawTab;
-    for (std::size_t cr = line.find('\r'); cr != std::string_view::npos; cr = line.find('\r', cr + 1)) {
-      if (cr + 1 < line.size() && !isBlank(line[cr + 1])) f.loneCr = true;
-    }
+    f.loneCr = loneCrsIn(raw) > 0;
     commaLines += line.find(',') != std::string_view::npos;
     semicolonLines += line.find(';') != std::string_view::npos;
-    if (ctrlZLine == 0 && raw.find('\x1a') != std::string_view::npos) ctrlZLine = number;
     noteQuotes(raw, line, &f);
     lines.push_back(f);
   }
@@ -255,7 +253,6 @@ struct Facts {
   bool anyTab = false;
   std::size_t commaLines = 0;
   std::size_t semicolonLines = 0;
-  std::size_t ctrlZLine = 0;  // the first line with a 0x1A byte, 0 if none
   bool openCell = false;
   std::size_t openCellLine = 0;
   std::size_t cellQuotes = 0;
@@ -281,16 +278,8 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
     result.notChecked = true;
     return result;
   }
-  // Read as Windows reads it, the list ended at that byte, and nothing of
-  // its line may be left.
-  if (reader->endedAtCtrlZ()) facts.ctrlZLine = reader->ctrlZLine();
   // Starts a finding on line `number`: "FILE:LINE: ".
   const auto at = [&file](std::size_t number) { return file + ":" + std::to_string(number) + ": "; };
-  bool ctrlZReported = facts.ctrlZLine == 0;
-  const auto reportCtrlZ = [&] {
-    out->line({at(facts.ctrlZLine), "warning: a 0x1A byte: read on Windows, the list ends here"});
-    ctrlZReported = true;
-  };
 
   // The same rules as tarvoc's: an entry is dropped when an earlier one has
   // its word and translation.
@@ -312,19 +301,19 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
   // the last of each pair so far: in a part of the list on its own, an entry
   // is dropped only when that one is in the part too.
   std::vector<std::uint32_t> lastOfPair(list.size());
-  std::uint64_t keptBytes = 0;
+  TableSize kept;
   std::uint64_t dropped = 0;
   std::uint64_t wordsWithManyTranslations = 0;
   // The table of the part of the list since the last split point.
   std::size_t partStart = 0;
-  std::uint64_t partEntries = 0;
-  std::uint64_t partBytes = 0;
+  TableSize part;
   const std::string limit = std::to_string(kMaxTableBytes);
+  const std::vector<std::size_t> longWords = fitOf(list).longWords;
+  std::size_t nextLong = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
     const std::string_view translation = list.translation(i);
     const LineFacts& line = facts.lines[i];
-    if (!ctrlZReported && facts.ctrlZLine < line.number) reportCtrlZ();
     const bool repeat = samePair[i] != i;
     const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
     lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
@@ -336,7 +325,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
                    line.appColumnHolds, ", so fields 1 and 2 are not word and translation"});
       }
     } else {
-      if (!wordFits(word.size())) {
+      if (nextLong < longWords.size() && longWords[nextLong] == i) {
         out->line({at(line.number), "error: word is ", std::to_string(word.size()), " bytes, limit ",
                    std::to_string(kMaxWordBytes)});
         result.foundErrors = true;
@@ -403,41 +392,47 @@ CheckResult checkWordList(const std::string& file, LineReader* reader,
         out->line({at(line.number), "warning: line ", std::to_string(line.number),
                    " looks like column names, not an entry"});
       }
-      if (!ctrlZReported && facts.ctrlZLine == line.number) reportCtrlZ();
       if (line.loneCr) {
         out->line({at(line.number), "warning: a CR inside this line: are the line ends CR alone?"});
       }
     }
+    if (nextLong < longWords.size() && longWords[nextLong] == i) ++nextLong;
     const std::uint64_t bytes = list.entryBytes(i).size();
-    if (!repeat) keptBytes += bytes;
+    if (!repeat) kept.add(bytes);
     if (repeat && before >= partStart) continue;
-    if (tableFits(partEntries + 1, partBytes + bytes)) {
-      ++partEntries;
-      partBytes += bytes;
+    TableSize grown = part;
+    grown.add(bytes);
+    if (grown.fits()) {
+      part = grown;
       continue;
     }
     result.foundErrors = true;
-    if (!tableFits(1, bytes)) {
+    TableSize alone;
+    alone.add(bytes);
+    if (!alone.fits()) {
       // No table holds it: the next part starts after it.
-      out->line({at(line.number), "error: this entry alone needs ",
-                 std::to_string(wordTableSize(1, bytes)), " bytes, limit ", limit});
+      out->line({at(line.number), "error: this entry alone needs ", std::to_string(alone.bytes()),
+                 " bytes, limit ", limit});
       partStart = i + 1;
-      partEntries = partBytes = 0;
+      part = TableSize();
     } else {
       out->line({at(line.number), "error: the word table passes ", limit, " bytes here"});
       partStart = i;
-      partEntries = 1;
-      partBytes = bytes;
+      part = alone;
     }
   }
-  if (!ctrlZReported) reportCtrlZ();
-  const std::uint64_t tableBytes = wordTableSize(list.size() - dropped, keptBytes);
+  // The mark comes after every entry, maybe on the last one's line.
+  if (reader->hasTextAfterEndMark()) {
+    out->line({at(reader->endMarkLine()), "error: text after a 0x1A end mark: tarvoc refuses the list"});
+    result.foundErrors = true;
+  }
+  const std::uint64_t tableBytes = kept.bytes();
   // Rounded up, so that a table past the limit never shows as 100%.
   const std::uint64_t percent = (tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes;
   out->line({file, ": ", counted(list.size(), "entry", "entries"), ", ",
              counted(dropped, "repeat", "repeats"), " dropped, ",
              counted(wordsWithManyTranslations, "word", "words"),
-             " with more than one translation, words.bin ", std::to_string(tableBytes), " bytes (",
+             " with more than one translation, ", kWordTableName, " ", std::to_string(tableBytes), " bytes (",
              std::to_string(percent), "% of ", limit, ")"});
   return result;
 }

@@ -1,8 +1,8 @@
 // tarvoc: compiles a TAB-separated word list into the word table words.bin.
-#include <cstdio>
 #include <string>
 
 #include "compiler.h"
+#include "frame.h"
 
 namespace {
 
@@ -15,20 +15,20 @@ int compile(const std::string& source, Report* out) {
     return kFailureStatus;
   }
   // A failed cleaned list must not stop the word table from being written.
-  const bool cleaned = removeDuplicates(source, &list, out);
-  const bool compiled = compileWordTable(list, out);
-  return cleaned && compiled ? 0 : kFailureStatus;
+  const Cleaned cleaned = removeDuplicates(source, &list, out);
+  if (!compileWordTable(source, list, out)) return kFailureStatus;
+  if (cleaned == Cleaned::kNotNeeded) removeEarlierCleanedList(source, out);
+  return cleaned == Cleaned::kFailed ? kFailureStatus : 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  Report out(stdout);
+  Frame frame("tarvoc");
   if (argc != 2) {
-    printUsage(&out);
-    return finishRun(&out, "tarvoc", kFailureStatus);
+    printUsage(frame.out());
+    return frame.finish(kFailureStatus);
   }
-  return runOrOutOfMemory(
-      [&] { return finishRun(&out, "tarvoc", compile(argv[1], &out)); },
-      [&] { return outOfMemory(&out, "tarvoc", argv[1]); });
+  return frame.run([&] { return compile(argv[1], frame.out()); },
+                   [&] { return frame.outOfMemory(argv[1]); });
 }

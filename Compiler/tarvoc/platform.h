@@ -29,12 +29,35 @@ bool sameFile(const std::string& a, const std::string& b);
 // cannot be looked at.
 bool resolveLinks(const std::string& path, std::string* target);
 
+// True when `path` itself, not through a link, is a regular file.
+bool isPlainFile(const std::string& path);
+
+// Sets up and ends the process's run: on POSIX a closed pipe becomes a
+// failed write (EPIPE) instead of SIGPIPE; on Windows a console shows UTF-8
+// from startRun() until endRun() puts its code page back.
+void startRun();
+void endRun();
+
+// True when reading `file`, just opened, comes to an end of its own: on
+// Windows only a disk file does (a console, NUL or a port would wait or
+// never end); elsewhere anything that opened.
+bool readsToAnEnd(std::FILE* file);
+
+// The error code, beside errno's, for a file that Windows marks read-only.
+constexpr int kReadOnlyFile = 100001;
+
+// True when the existing file `path` may be written by this process, as
+// opening it for writing would decide (root may write a 0444 file), or
+// when there is no such file. Else false with *error set: kReadOnlyFile for
+// Windows' read-only attribute, else an errno value (EACCES).
+bool mayWrite(const std::string& path, int* error);
+
 // Creates the file `path` for writing, in text or binary mode, failing if
 // anything (a file, a directory or a link) already has that name. Returns
 // nullptr on failure, with errno set (EEXIST when the name is taken).
 //
 // Until forgetTemporaryFile(), the file is removed if the process is
-// interrupted (SIGINT, SIGTERM, SIGHUP or SIGPIPE; on Windows Ctrl-C,
+// interrupted (SIGINT, SIGTERM or SIGHUP; on Windows Ctrl-C,
 // Ctrl-Break or a closed console), which then ends as the interruption would
 // have ended it.
 // One such file at a time.
@@ -48,10 +71,11 @@ void forgetTemporaryFile();
 // exists. Returns false when they could not be read or set.
 bool copyPermissions(const std::string& existing, std::FILE* file);
 
-// Renames `from` to `to`, replacing a file at `to` and keeping its
-// read-only attribute on Windows. Returns false on failure, with both names
-// left as they were. On Windows a target that another process has open or
-// is replacing is retried for about two seconds.
+// Renames `from` to `to`, replacing a file at `to` and keeping its hidden
+// and system attributes on Windows. Returns false on failure, with errno
+// set (EBUSY for a file in use) and both names left as they were. On
+// Windows a target that another process has open or is replacing is
+// retried for about two seconds.
 bool replaceFile(const std::string& from, const std::string& to);
 
 // Makes `stream` binary: on Windows no longer writes each LF as CR LF.

@@ -34,6 +34,27 @@ bool sameFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
+bool isPlainFile(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void startRun() {
+  // A reader of the report that goes away (tarvoc list | head) is a failed
+  // write like a full disk: the files are still written and the run says so.
+  signal(SIGPIPE, SIG_IGN);
+}
+
+void endRun() {}
+
+bool readsToAnEnd(std::FILE*) { return true; }
+
+bool mayWrite(const std::string& path, int* error) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return true;
+  *error = errno;
+  return false;
+}
+
 bool resolveLinks(const std::string& path, std::string* target) {
   std::string name = path;
   // The system's own limit for a chain is 40 links.
@@ -70,9 +91,7 @@ namespace {
 char gTemporaryName[8192];
 std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlersInstalled{false};
-// SIGPIPE too: a reader of the report that goes away (tarvoc list | head)
-// ends the run as the others do.
-const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporaryAndEnd(int signal) {
   if (gTemporaryNameSet.load()) unlink(gTemporaryName);

@@ -26,7 +26,74 @@ FileKind kindOf(const std::string& path) {
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory : FileKind::kRegular;
 }
 
+bool isPlainFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES &&
+         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
 namespace {
+
+// The console's output code page before the run, 0 when there is none.
+UINT gConsoleCodePage = 0;
+
+bool isConsole(DWORD which) {
+  DWORD mode;
+  return GetConsoleMode(GetStdHandle(which), &mode) != 0;
+}
+
+}  // namespace
+
+void startRun() {
+  // The report is UTF-8 bytes; a console shows them in its own code page.
+  if (!isConsole(STD_OUTPUT_HANDLE) && !isConsole(STD_ERROR_HANDLE)) return;
+  gConsoleCodePage = GetConsoleOutputCP();
+  if (gConsoleCodePage == CP_UTF8 || !SetConsoleOutputCP(CP_UTF8)) gConsoleCodePage = 0;
+}
+
+void endRun() {
+  if (gConsoleCodePage != 0) SetConsoleOutputCP(gConsoleCodePage);
+  gConsoleCodePage = 0;
+}
+
+bool readsToAnEnd(std::FILE* file) {
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  return GetFileType(handle) == FILE_TYPE_DISK;
+}
+
+bool mayWrite(const std::string& path, int* error) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
+  *error = kReadOnlyFile;
+  return false;
+}
+
+namespace {
+
+// errno's value for a failure that GetLastError() gives as `error`.
+int errnoOf(DWORD error) {
+  switch (error) {
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+      return EEXIST;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_NAME:
+      return ENOENT;
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+      return EBUSY;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ENOSPC;
+    case ERROR_WRITE_PROTECT:
+      return EROFS;
+    case ERROR_ACCESS_DENIED:
+      return EACCES;
+    default:
+      return EIO;
+  }
+}
 
 // The volume and index that tell a file apart from every other, through
 // any name or link that reaches it.
@@ -88,8 +155,7 @@ std::FILE* createTemporaryFile(const std::string& path, bool textMode) {
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
-    const DWORD error = GetLastError();
-    errno = error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? EEXIST : EACCES;
+    errno = errnoOf(GetLastError());
     return nullptr;
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle),
@@ -116,31 +182,38 @@ void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  // A read-only target refuses to be replaced, as on POSIX it does not: its
-  // attribute goes, and comes back on the new file. Before any retry, so
-  // that it never waits them out.
+  // Hidden and system files refuse to be replaced: those attributes go, and
+  // come back on the new file. Before any retry, so that it never waits
+  // them out.
+  constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD attributes = GetFileAttributesA(to.c_str());
-  const bool readOnly =
-      attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0;
-  if (readOnly && !SetFileAttributesA(to.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY)) return false;
+  const DWORD kept = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKept;
+  if (kept != 0 && !SetFileAttributesA(to.c_str(), attributes & ~kKept)) {
+    errno = errnoOf(GetLastError());
+    return false;
+  }
   // Another process that has the target open, or is replacing it too (a
   // parallel build step), holds it only for a moment.
   const DWORD start = GetTickCount();
   bool moved;
+  DWORD error;
   for (;;) {
     moved = MoveFileExA(from.c_str(), to.c_str(),
                         MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    const DWORD error = moved ? ERROR_SUCCESS : GetLastError();
+    error = moved ? ERROR_SUCCESS : GetLastError();
     const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
                       error == ERROR_ACCESS_DENIED;
     if (moved || !busy || GetTickCount() - start >= 2000) break;
     Sleep(20);
   }
   // On the new file, or back on the old one.
-  if (readOnly) {
+  if (kept != 0) {
     const DWORD current = GetFileAttributesA(to.c_str());
-    if (current != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(to.c_str(), current | FILE_ATTRIBUTE_READONLY);
+    if (current != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(to.c_str(), current | kept);
   }
+  // Access to a file of this directory, which took the temporary file, is
+  // denied only while another program holds it.
+  if (!moved) errno = error == ERROR_ACCESS_DENIED ? EBUSY : errnoOf(error);
   return moved;
 }
 

@@ -1,5 +1,7 @@
 #include "report.h"
 
+#include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "platform.h"
@@ -84,4 +86,49 @@ bool Report::flush() {
   heldBytes_ = 0;
   if (std::fflush(stream_) != 0 || std::ferror(stream_)) failed_ = true;
   return !failed_;
+}
+
+std::string shownWord(std::string_view word) {
+  constexpr std::size_t kShown = 64;
+  if (word.size() <= kShown) return std::string(word);
+  std::size_t cut = kShown;
+  const auto continues = [&word](std::size_t k) {
+    return (static_cast<unsigned char>(word[k]) & 0xc0) == 0x80;
+  };
+  // A UTF-8 character takes at most 4 bytes.
+  while (cut > kShown - 3 && continues(cut)) --cut;
+  return std::string(word.substr(0, cut)) + "... (" + std::to_string(word.size()) + " bytes)";
+}
+
+std::string failureReason(int error, const std::string& path) {
+  switch (error) {
+    case platform::kReadOnlyFile:
+      return " (read-only)";
+    case ENOSPC:
+      return " (disk full)";
+    case EACCES:
+    case EPERM:
+      return " (permission denied)";
+    case EROFS:
+      return " (read-only file system)";
+    case EBUSY:
+      return " (in use by another program)";
+    case EISDIR:
+      return " (is a directory)";
+    case ENOENT: {
+#ifdef _WIN32
+      const std::size_t slash = path.find_last_of("/\\");
+#else
+      const std::size_t slash = path.find_last_of('/');
+#endif
+      const bool inDirectory = slash == std::string::npos || slash == 0 ||
+                               platform::isDirectory(path.substr(0, slash));
+      return inDirectory ? " (no such file)" : " (no such directory)";
+    }
+    default:
+      break;
+  }
+  std::string text = std::strerror(error);
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return " (" + text + ")";
 }

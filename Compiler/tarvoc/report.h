@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 class Report {
@@ -54,5 +55,17 @@ class Report {
   bool direct_ = false;  // the line being written goes straight out
   bool failed_ = false;
 };
+
+// `word` as our own messages quote it: whole up to 64 bytes, else its first
+// 64 bytes (fewer, to end before a UTF-8 character that byte 65 is inside
+// of), "..." and " (N bytes)", so that a huge word cannot flood a log.
+std::string shownWord(std::string_view word);
+
+// Why a file could not be opened or written, as our messages end:
+// " (disk full)", " (permission denied)", " (read-only)" and so on for
+// `error`, an errno value or platform::kReadOnlyFile, met on the file
+// `path`; " (no such directory)" when a directory on the path is missing.
+// Other errors give the system's own text in lower case.
+std::string failureReason(int error, const std::string& path);
 
 #endif  // TARVOC_REPORT_H_

@@ -73,21 +73,4 @@ inline bool loadWordList(LineReader* reader, WordList* list) {
   return loadWordList(reader, list, [](std::string_view) {});
 }
 
-// True when the entry (`word`, `translation`), written as a word list line,
-// loads back as this same entry: the word is not empty, neither field holds
-// a TAB or an LF or starts or ends with a blank, and, on Windows, where a
-// 0x1A byte ends a list, neither holds one.
-bool loadsBackAs(std::string_view word, std::string_view translation);
-
-// Appends `list` in word list form, which loads back to the same entries:
-// per entry the word, three TABs, the translation and an LF. When the first
-// word starts with the bytes of a byte order mark (UTF-8, UTF-16 or UTF-32),
-// a UTF-8 byte order mark goes first, so that reading skips that one and
-// keeps the word whole.
-void appendWordListText(const WordList& list, std::string* out);
-
-// Appends entry i of `list` as appendWordListText writes it, the byte order
-// mark included for entry 0.
-void appendWordListLine(const WordList& list, std::size_t i, std::string* out);
-
 #endif  // TARVOC_WORD_LIST_H_

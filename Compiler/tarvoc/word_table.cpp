@@ -14,7 +14,7 @@
 
 namespace {
 
-std::uint64_t getFixed16(const std::string& bytes, std::size_t pos) {
+std::uint64_t getFixed16(std::string_view bytes, std::size_t pos) {
   return static_cast<unsigned char>(bytes[pos]) |
          static_cast<unsigned>(static_cast<unsigned char>(bytes[pos + 1]))
              << 8;
@@ -29,31 +29,14 @@ std::uint64_t indexSize(std::uint64_t count) { return 3 * count + 4; }
 
 }  // namespace
 
-std::uint64_t wordTableSize(std::uint64_t entries, std::uint64_t stringBytes) {
-  return indexSize(entries) + stringBytes;
-}
-
-std::uint64_t wordTableSize(const WordList& list) {
-  std::uint64_t stringBytes = 0;
+TableFit fitOf(const WordList& list) {
+  TableFit fit;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    stringBytes += list.entryBytes(i).size();
+    if (list.word(i).size() > kMaxWordBytes) fit.longWords.push_back(i);
+    fit.size.add(list.entryBytes(i).size());
   }
-  return wordTableSize(list.size(), stringBytes);
-}
-
-bool wordFits(std::size_t wordBytes) { return wordBytes <= kMaxWordBytes; }
-
-bool tableFits(std::uint64_t entries, std::uint64_t stringBytes) {
-  return entries <= kMaxEntries && wordTableSize(entries, stringBytes) <= kMaxTableBytes;
-}
-
-bool fitsWordTable(const WordList& list) {
-  std::uint64_t stringBytes = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    if (!wordFits(list.word(i).size())) return false;
-    stringBytes += list.entryBytes(i).size();
-  }
-  return tableFits(list.size(), stringBytes);
+  fit.fits = fit.longWords.empty() && fit.size.fits();
+  return fit;
 }
 
 void encodeWordTable(const WordList& list, std::string* dst) {
@@ -69,16 +52,21 @@ void encodeWordTable(const WordList& list, std::string* dst) {
   for (std::size_t i = 0; i < count; ++i) *dst += list.entryBytes(i);
 }
 
-bool writeWordTable(const WordList& list) {
+bool writeWordTable(const WordList& list, int* error) {
   std::string table;
   encodeWordTable(list, &table);
   AtomicFile file;
-  return file.create("words.bin", false) &&
-         std::fwrite(table.data(), 1, table.size(), file.stream()) == table.size() &&
-         file.commit();
+  if (!file.create(kWordTableName, false)) {
+    *error = file.error();
+    return false;
+  }
+  if (std::fwrite(table.data(), 1, table.size(), file.stream()) != table.size()) file.noteWriteError();
+  if (file.commit()) return true;
+  *error = file.error();
+  return false;
 }
 
-bool readWordTable(const std::string& bytes, WordList* list,
+bool readWordTable(std::string_view bytes, WordList* list,
                    std::string* reason) {
   *list = WordList();
   if (bytes.size() < indexSize(0)) {
@@ -129,9 +117,8 @@ bool readWordTable(const std::string& bytes, WordList* list,
                                : " runs past the end");
       return false;
     }
-    const std::string_view view(bytes);
-    list->add(view.substr(offset, length),
-              view.substr(offset + length, next - offset - length));
+    list->add(bytes.substr(offset, length),
+              bytes.substr(offset + length, next - offset - length));
   }
   return true;
 }

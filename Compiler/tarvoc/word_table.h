@@ -5,8 +5,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "word_list.h"
+
+// The table's one name, in the current directory.
+inline constexpr char kWordTableName[] = "words.bin";
 
 // The format's limits: a word's length is one byte, and every offset and
 // the entry count are two bytes.
@@ -14,36 +19,41 @@ constexpr std::uint64_t kMaxEntries = 65535;
 constexpr std::size_t kMaxWordBytes = 255;
 constexpr std::uint64_t kMaxTableBytes = 65535;
 
-// The size in bytes of a table of `entries` entries whose words and
-// translations take `stringBytes` bytes, exact even past the limits.
-std::uint64_t wordTableSize(std::uint64_t entries, std::uint64_t stringBytes);
+// The size of a table as entries go in, exact even past the limits.
+struct TableSize {
+  std::uint64_t entries = 0;
+  std::uint64_t stringBytes = 0;  // words and translations together
 
-// The size in bytes of the table for `list`, exact even past the limits.
-std::uint64_t wordTableSize(const WordList& list);
+  void add(std::uint64_t entryBytes) {
+    ++entries;
+    stringBytes += entryBytes;
+  }
+  std::uint64_t bytes() const { return 3 * entries + 4 + stringBytes; }
+  // True when the count and every offset fit their fields.
+  bool fits() const { return entries <= kMaxEntries && bytes() <= kMaxTableBytes; }
+};
 
-// True when a word of `wordBytes` bytes fits the table format.
-bool wordFits(std::size_t wordBytes);
-
-// True when `entries` entries whose words and translations take
-// `stringBytes` bytes fit one table's count and offsets; the words' own
-// limit is wordFits'.
-bool tableFits(std::uint64_t entries, std::uint64_t stringBytes);
-
-// True when every word of `list` fits and so does the whole table.
-bool fitsWordTable(const WordList& list);
+// Whether `list` makes a table: the entries whose words are too long for
+// it (in list order), its size, and whether it fits, words and size.
+struct TableFit {
+  std::vector<std::size_t> longWords;
+  TableSize size;
+  bool fits;
+};
+TableFit fitOf(const WordList& list);
 
 // Appends the table for `list` to *dst. Numbers that exceed the limits above
 // are cut to their fields' widths, so callers check the limits first.
 void encodeWordTable(const WordList& list, std::string* dst);
 
-// Writes the table for `list` to "words.bin" in the current directory.
-// Returns false when it could not be completely written; "words.bin" then
-// stays exactly as it was.
-bool writeWordTable(const WordList& list);
+// Writes the table for `list` to kWordTableName in the current directory.
+// Returns false when it could not be completely written, with *error set
+// as AtomicFile::error() is; the file then stays exactly as it was.
+bool writeWordTable(const WordList& list, int* error);
 
 // Decodes and fully validates a table. Returns false with a short reason in
 // *reason when `bytes` is not a well-formed table; *list is then unspecified.
-bool readWordTable(const std::string& bytes, WordList* list,
+bool readWordTable(std::string_view bytes, WordList* list,
                    std::string* reason);
 
 #endif  // TARVOC_WORD_TABLE_H_

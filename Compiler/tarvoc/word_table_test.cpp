@@ -42,7 +42,8 @@ TEST(WordTableTest, Encoding) {
     std::string bytes = "prefix";
     encodeWordTable(c.list, &bytes);
     EXPECT_EQ(hex("prefix" + c.bytes), hex(bytes));
-    EXPECT_EQ(c.bytes.size(), wordTableSize(c.list));
+    EXPECT_EQ(c.bytes.size(), fitOf(c.list).size.bytes());
+    EXPECT_TRUE(fitOf(c.list).fits);
 
     WordList decoded;
     std::string reason;
@@ -57,7 +58,8 @@ TEST(WordTableTest, SizeAtTheLimits) {
   const std::string word(255, 'w');
   const std::string translation(65535 - 7 - 255, 't');
   WordList list = makeList({{word, translation}});
-  EXPECT_EQ(kMaxTableBytes, wordTableSize(list));
+  EXPECT_EQ(kMaxTableBytes, fitOf(list).size.bytes());
+  EXPECT_TRUE(fitOf(list).fits);
   std::string bytes;
   encodeWordTable(list, &bytes);
   EXPECT_EQ(65535u, bytes.size());
@@ -68,13 +70,24 @@ TEST(WordTableTest, SizeAtTheLimits) {
   EXPECT_EQ(entriesOf(list), entriesOf(decoded));
 
   list = makeList({{word, translation + 'x'}});
-  EXPECT_EQ(kMaxTableBytes + 1, wordTableSize(list));
+  EXPECT_EQ(kMaxTableBytes + 1, fitOf(list).size.bytes());
+  EXPECT_FALSE(fitOf(list).fits);
+  EXPECT_TRUE(fitOf(list).longWords.empty());
+}
+
+TEST(WordTableTest, LongWords) {
+  const TableFit fit = fitOf(makeList({{std::string(256, 'a'), ""}, {std::string(255, 'b'), ""},
+                                       {"c", ""}, {std::string(300, 'd'), "x"}}));
+  EXPECT_EQ((std::vector<std::size_t>{0, 3}), fit.longWords);
+  EXPECT_TRUE(fit.size.fits());
+  EXPECT_FALSE(fit.fits);
 }
 
 TEST(WordTableTest, SizeDoesNotWrap) {
   WordList list;
   for (int i = 0; i < 70000; ++i) list.add("a", "");
-  EXPECT_EQ(3u * 70000 + 4 + 70000, wordTableSize(list));
+  EXPECT_EQ(3u * 70000 + 4 + 70000, fitOf(list).size.bytes());
+  EXPECT_FALSE(fitOf(list).fits);
 }
 
 TEST(WordTableTest, MalformedTables) {
