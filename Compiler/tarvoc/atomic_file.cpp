@@ -6,6 +6,7 @@
 #include <random>
 
 #include "platform.h"
+#include "report.h"
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -18,6 +19,11 @@ void AtomicFile::discard() {
     platform::forgetTemporaryFile();
   }
   tempPath_.clear();
+}
+
+std::string AtomicFile::reason() const {
+  // The target, not a link to it, is what a missing directory is missing from.
+  return failureReason(error_, target_);
 }
 
 void AtomicFile::noteWriteError() {
@@ -41,7 +47,8 @@ bool AtomicFile::create(const std::string& path, bool textMode) {
       if (!inPlace_) error_ = errno;
       return inPlace_;
     case platform::FileKind::kSocket:
-      error_ = EACCES;
+      // What opening one would say.
+      error_ = ENXIO;
       return false;
     case platform::FileKind::kDirectory:
       error_ = EISDIR;

@@ -35,9 +35,9 @@ class AtomicFile {
   // earlier contents).
   bool commit();
 
-  // After create() or commit() failed, or a write to stream(): why, as an
-  // errno value or platform::kReadOnlyFile, for failureReason().
-  int error() const { return error_; }
+  // After create() or commit() failed: why, as our messages end it
+  // (failureReason()).
+  std::string reason() const;
   // Takes the reason of a failed write to stream() now, while errno holds it.
   void noteWriteError();
 

@@ -89,7 +89,7 @@ Cleaned removeDuplicates(const std::string& source, WordList* list, Report* out)
     if (!writeCleanedList(*list, cleaned.stream())) cleaned.noteWriteError();
     if (cleaned.commit()) return Cleaned::kWritten;
   }
-  out->line({"error: can't write file - ", name, failureReason(cleaned.error(), name)});
+  out->line({"error: can't write file - ", name, cleaned.reason()});
   return Cleaned::kFailed;
 }
 
@@ -105,9 +105,9 @@ bool compileWordTable(const std::string& source, const WordList& list, Report* o
   }
   if (!fit.fits) return false;
   out->flush();
-  int error = 0;
-  if (writeWordTable(list, &error)) return true;
-  out->line({"error: can't write file - ", kWordTableName, failureReason(error, kWordTableName)});
+  std::string reason;
+  if (writeWordTable(list, &reason)) return true;
+  out->line({"error: can't write file - ", kWordTableName, reason});
   return false;
 }
 

@@ -13,16 +13,16 @@
 // Writes the banner and the usage text.
 void printUsage(Report* out);
 
-// Opens the word list at `source`. False when it cannot be opened, is UTF-16
-// or UTF-32 text, or is a whole word table rather than a list. tarvoc's
+// False, saying so, when the list at `source` is one of the files the run
+// would replace: the word table or its cleaned list.
+bool checkNotAnOutput(const std::string& source, Report* out);
+
+// Opens the word list at `source`. False when it cannot be opened, is a
+// whole word table rather than a list, or is UTF-16 or UTF-32 text. tarvoc's
 // "can't open file" stays as it always was; tarvoc-check's, `withReason`,
 // ends with the reason.
 bool openWordList(const std::string& source, LineReader* reader, Report* out,
                   bool withReason = false);
-
-// False, saying so, when the list at `source` is one of the files the run
-// would replace: the word table or its cleaned list.
-bool checkNotAnOutput(const std::string& source, Report* out);
 
 // True when `reader`, done with, and `loaded` (loadWordList's result) read
 // the list named `source` whole, lines that end in LF. Else false, with

@@ -309,6 +309,10 @@ TEST_F(EndToEndTest, Runs) {
   const std::string fullTable =
       tableOf({{word255, std::string(65273, 't')}});
   const std::string ctrlZList = "a\tb\n\x1a" "c\td\n";
+  const std::string macSheet = "\tchat\tcat\r\tchien\tdog\r\tmaison\thouse\r\tpain\tbread\r";
+  std::string utf16List;
+  for (const char c : std::string("chat\tcat\r\nchien\tdog\r\n")) utf16List += std::string{c, '\0'};
+  const std::string nulList("ch\0at\tcat\nchien\tdog\n", 20);
   std::string manyWords;
   for (int i = 0; i < 70000; ++i) manyWords += std::to_string(100000 + i) + "\n";
 
@@ -340,11 +344,23 @@ TEST_F(EndToEndTest, Runs) {
        {{"list.txt", "dog\tchien"}, {"words.bin", "old table"}},
        "total 1 words in file list.txt\n", 0,
        {{"list.txt", "dog\tchien"}, {"words.bin", tableOf({{"dog", "chien"}})}}},
-      {"no repeats leaves a cleaned list alone", {"l.txt"},
-       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "keep me"}},
+      {"no repeats removes an earlier run's cleaned list", {"l.txt"},
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "a\t\t\tb\n"}},
+       "total 1 words in file l.txt\nwarning: cleaned list of an earlier run removed - noduplicates_l.txt\n", 0,
+       {{"l.txt", "a\tb\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"an earlier cleaned list beside the list", {"lists/fr.txt"},
+       {{"lists/fr.txt", "a\tb\n"}, {"lists/noduplicates_fr.txt", "old"}},
+       "total 1 words in file lists/fr.txt\nwarning: cleaned list of an earlier run removed - "
+       "lists/noduplicates_fr.txt\n", 0,
+       {{"lists", kDirectory}, {"lists/fr.txt", "a\tb\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"a directory under the cleaned list's name stays", {"l.txt"},
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kDirectory}},
        "total 1 words in file l.txt\n", 0,
-       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "keep me"},
-        {"words.bin", tableOf({{"a", "b"}})}}},
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kDirectory}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"a refused run leaves the earlier cleaned list", {"l.txt"},
+       {{"l.txt", "a\tb\n" + std::string(256, 'w') + "\n"}, {"noduplicates_l.txt", "old"}},
+       "total 2 words in file l.txt\nerror: word too long - " + std::string(64, 'w') + "... (256 bytes)\n", 255,
+       {{"l.txt", "a\tb\n" + std::string(256, 'w') + "\n"}, {"noduplicates_l.txt", "old"}}},
       {"conflicts keep both and exit 0", {"l.txt"},
        {{"l.txt", "a\tx\na\ty\na\tx\n"}},
        "total 3 words in file l.txt\nerror: duplicate string - a\n"
@@ -364,14 +380,14 @@ TEST_F(EndToEndTest, Runs) {
       {"cleaned list name taken by a directory", {"list.txt"},
        {{"list.txt", kTypicalList}, {"noduplicates_list.txt", kDirectory}},
        "total 3 words in file list.txt\nwarning: duplicate string - cat\n"
-       "error: can't write file - noduplicates_list.txt\n",
+       "error: can't write file - noduplicates_list.txt (is a directory)\n",
        255,
        {{"list.txt", kTypicalList},
         {"noduplicates_list.txt", kDirectory},
         {"words.bin", table2}}},
       {"words.bin taken by a directory", {"l.txt"},
        {{"l.txt", "a\tb\n"}, {"words.bin", kDirectory}},
-       "total 1 words in file l.txt\nerror: can't write file - words.bin\n",
+       "total 1 words in file l.txt\nerror: can't write file - words.bin (is a directory)\n",
        255, {{"l.txt", "a\tb\n"}, {"words.bin", kDirectory}}},
       {"word of 255 bytes", {"l.txt"}, {{"l.txt", word255 + "\tx\n"}},
        "total 1 words in file l.txt\n", 0,
@@ -386,28 +402,41 @@ TEST_F(EndToEndTest, Runs) {
        {{"l.txt", fullList}, {"words.bin", fullTable}}},
       {"table too large", {"l.txt"}, {{"l.txt", fullList + "t"}},
        "total 1 words in file l.txt\n"
-       "error: word table too large - 65536 bytes, limit 65535\n",
+       "error: word table too large - 65536 bytes, limit 65535\n"
+       "  tarvoc-check l.txt names the lines to split it at\n",
        255, {{"l.txt", fullList + "t"}}},
       {"too many entries, and a long word", {"l.txt"},
        {{"l.txt", manyWords + longWord}},
        "total 70001 words in file l.txt\nerror: word too long - " + longWord.substr(0, 64) + "... (256 bytes)" +
            "\nerror: word table too large - " +
            std::to_string(3 * 70001 + 4 + 6 * 70000 + 256) +
-           " bytes, limit 65535\n",
+           " bytes, limit 65535\n  tarvoc-check l.txt names the lines to split it at\n",
        255, {{"l.txt", manyWords + longWord}}},
       {"CR LF line ends", {"l.txt"}, {{"l.txt", "a\tb\r\n\r\nc\t\r\n"}},
        "total 2 words in file l.txt\n", 0,
        {{"l.txt", "a\tb\r\n\r\nc\t\r\n"},
         {"words.bin", tableOf({{"a", "b"}, {"c", ""}})}}},
-      {"0x1a is an ordinary byte", {"l.txt"}, {{"l.txt", ctrlZList}},
-       "total 2 words in file l.txt\n", 0,
-       {{"l.txt", ctrlZList},
-        {"words.bin", tableOf({{"a", "b"}, {"\x1a" "c", "d"}})}},
-       kPosixOnly},
-      {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZList}},
+      {"text after a 0x1a end mark", {"l.txt"}, {{"l.txt", ctrlZList}},
+       "error: word list has text after a 0x1A end mark - l.txt\n", 255, {{"l.txt", ctrlZList}}},
+      {"a 0x1a end mark", {"l.txt"}, {{"l.txt", "a\tb\n\x1a"}},
        "total 1 words in file l.txt\n", 0,
-       {{"l.txt", ctrlZList}, {"words.bin", tableOf({{"a", "b"}})}},
-       kWindowsOnly},
+       {{"l.txt", "a\tb\n\x1a"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"a 0x1a end mark with blanks and marks after it", {"l.txt"}, {{"l.txt", "a\tb\x1a\r\n\x1a \x1a"}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", "a\tb\x1a\r\n\x1a \x1a"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"CR line ends after an empty first cell", {"l.txt"}, {{"l.txt", macSheet}},
+       "error: word list has CR line ends - l.txt\n", 255, {{"l.txt", macSheet}}},
+      {"CR CR LF line ends", {"l.txt"}, {{"l.txt", "x\r\r\ny\r\r\n"}},
+       "total 2 words in file l.txt\n", 0,
+       {{"l.txt", "x\r\r\ny\r\r\n"}, {"words.bin", tableOf({{"x", ""}, {"y", ""}})}}},
+      {"UTF-16 without a byte order mark", {"l.txt"}, {{"l.txt", utf16List}},
+       "error: word list is UTF-16 text - l.txt\n", 255, {{"l.txt", utf16List}}},
+      {"a UTF-8 list with a NUL in a word", {"l.txt"}, {{"l.txt", nulList}},
+       "total 2 words in file l.txt\n", 0,
+       {{"l.txt", nulList}, {"words.bin", tableOf({{std::string("ch\0at", 5), "cat"}, {"chien", "dog"}})}}},
+      {"a word table as the list", {"res/words.bin"}, {{"res/words.bin", table2}, {"words.bin", "mine"}},
+       "error: word list is a word table - res/words.bin\n", 255,
+       {{"res", kDirectory}, {"res/words.bin", table2}, {"words.bin", "mine"}}},
       {"backslash is part of the file name", {"lists\\fr.txt"},
        {{"lists\\fr.txt", kTypicalList}},
        "total 3 words in file lists\\fr.txt\n"
@@ -483,11 +512,7 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
        {{"l.txt", utf16le}, {"words.bin", "old table"}, {"noduplicates_l.txt", "old list"}},
        "error: word list is UTF-16 text - l.txt\n", 255,
        {{"l.txt", utf16le}, {"words.bin", "old table"}, {"noduplicates_l.txt", "old list"}}},
-      {"UTF-16 without a byte order mark is bytes like any other", {"l.txt"},
-       {{"l.txt", utf16NoBom}}, "total 2 words in file l.txt\n", 0,
-       {{"l.txt", utf16NoBom},
-        {"words.bin", tableOf({{std::string("a\0", 2), std::string("\0b\0", 3)},
-                               {std::string("\0", 1), ""}})}}},
+      refused(utf16NoBom, "UTF-16"),
       {"Latin-1", {"l.txt"}, {{"l.txt", latin1}},
        "total 2 words in file l.txt\nwarning: duplicate string - caf\xe9\n", 0,
        {{"l.txt", latin1},
@@ -518,7 +543,7 @@ TEST_F(EndToEndTest, DumpReadsTablesNamedInOtherScripts) {
     EXPECT_EQ(text("cat\t\t\tchat\n"), result.out) << name << ": " << result.how;
     EXPECT_EQ(0, result.status) << name;
     const Result missing = dump({"x" + name});
-    EXPECT_EQ(text("tarvoc-dump: x" + name + ": can't open file\n"), missing.err) << name;
+    EXPECT_EQ(text("tarvoc-dump: x" + name + ": can't open file (no such file)\n"), missing.err) << name;
   }
 }
 
@@ -569,8 +594,8 @@ TEST_F(EndToEndTest, OutputsThroughLinks) {
       {"a loop of links", {"l.txt"},
        with({{"words.bin", kLink + "loop.bin"}, {"loop.bin", kLink + "words.bin"},
              {"noduplicates_l.txt", kLink + "noduplicates_l.txt"}}),
-       report + "error: can't write file - noduplicates_l.txt\n"
-                "error: can't write file - words.bin\n",
+       report + "error: can't write file - noduplicates_l.txt (too many levels of symbolic links)\n"
+                "error: can't write file - words.bin (too many levels of symbolic links)\n",
        255,
        with({{"words.bin", kLink + "loop.bin"}, {"loop.bin", kLink + "words.bin"},
              {"noduplicates_l.txt", kLink + "noduplicates_l.txt"}}),
@@ -584,7 +609,7 @@ TEST_F(EndToEndTest, OutputsThroughLinks) {
        kWindowsOnly},
       {"a link into a missing directory", {"l.txt"},
        with({{"words.bin", kLink + "gone/words.bin"}}),
-       report + "error: can't write file - words.bin\n", 255,
+       report + "error: can't write file - words.bin (no such directory)\n", 255,
        with({{"words.bin", kLink + "gone/words.bin"}, {"noduplicates_l.txt", cleaned}}),
        kPosixOnly},
   };
@@ -645,7 +670,8 @@ TEST_F(EndToEndTest, CheckerFindings) {
   const std::vector<Case> cases = {
       {"no argument", {}, {}, usage, 255, {}},
       {"two arguments", {"a", "b"}, {}, usage, 255, {}},
-      {"missing list", {"m.txt"}, {}, "  can't open file: m.txt\n", 255, {}},
+      {"missing list", {"m.txt"}, {}, "  can't open file: m.txt (no such file)\n", 255, {}},
+      {"a list in a missing directory", {"no/m.txt"}, {}, "  can't open file: no/m.txt (no such directory)\n", 255, {}},
       {"UTF-16 list", {"u.txt"}, {{"u.txt", utf16}},
        "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
       {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
@@ -658,17 +684,19 @@ TEST_F(EndToEndTest, CheckerFindings) {
            summary("l.txt", "3 entries, 0 repeats dropped, 1 word with more than one "
                             "translation, words.bin 20 bytes (1% of 65535)"),
        1, {{"l.txt", crlf}}},
-      // Named on every platform; only what follows differs.
-      {"0x1a is a byte", {"l.txt"}, {{"l.txt", ctrlZ}},
-       "l.txt:2: warning: a 0x1A byte: read on Windows, the list ends here\n" +
-           summary("l.txt", "2 entries, 0 repeats dropped, 0 words with more than one "
-                            "translation, words.bin 15 bytes (1% of 65535)"),
-       0, {{"l.txt", ctrlZ}}, kPosixOnly},
-      {"0x1a ends the list", {"l.txt"}, {{"l.txt", ctrlZ}},
-       "l.txt:2: warning: a 0x1A byte: read on Windows, the list ends here\n" +
+      {"text after a 0x1a end mark", {"l.txt"}, {{"l.txt", ctrlZ}},
+       "l.txt:2: error: text after a 0x1A end mark: tarvoc refuses the list\n" +
            summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
                             "translation, words.bin 9 bytes (1% of 65535)"),
-       0, {{"l.txt", ctrlZ}}, kWindowsOnly},
+       1, {{"l.txt", ctrlZ}}},
+      {"a 0x1a end mark", {"l.txt"}, {{"l.txt", "a\tb\n\x1a\r\n"}},
+       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
+                        "translation, words.bin 9 bytes (1% of 65535)"),
+       0, {{"l.txt", "a\tb\n\x1a\r\n"}}},
+      {"UTF-16 without a byte order mark", {"u.txt"}, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}},
+       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}}},
+      {"a word table", {"w.bin"}, {{"w.bin", tableOf({{"a", "b"}})}},
+       "error: word list is a word table - w.bin\n", 255, {{"w.bin", tableOf({{"a", "b"}})}}},
       {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
        cyrillic + ":2: warning: repeats line 1, dropped\n" +
            summary(cyrillic, "2 entries, 1 repeat dropped, 0 words with more than one "
@@ -768,8 +796,8 @@ TEST_F(EndToEndTest, FailedWritesLeaveEarlierFilesIntact) {
   const Result result = tarvoc({"l.txt"}, "/dev/null", 12);
   EXPECT_EQ(
       "total 3 words in file l.txt\nwarning: duplicate string - cat\n"
-      "error: can't write file - noduplicates_l.txt\n"
-      "error: can't write file - words.bin\n",
+      "error: can't write file - noduplicates_l.txt (file too large)\n"
+      "error: can't write file - words.bin (file too large)\n",
       result.out);
   EXPECT_EQ(255, result.status);
   EXPECT_EQ((Files{{"l.txt", list},
@@ -838,15 +866,23 @@ std::vector<std::pair<std::string, std::string>> plainLoad(
   return entries;
 }
 
-// Lines that end in CR alone: no LF, and a CR with a byte other than a
-// blank after it.
+// Lines that end in CR alone: some lone CR, one with a byte other than a
+// blank after it before the next LF, and no fewer of them than LFs.
 bool crLineEnds(const std::string& list) {
-  if (list.find('\n') != std::string::npos) return false;
   const std::string blanks(" \a\b\f\n\r\t\v");
-  for (std::size_t i = 0; i + 1 < list.size(); ++i) {
-    if (list[i] == '\r' && blanks.find(list[i + 1]) == std::string::npos) return true;
+  std::size_t loneCrs = 0;
+  std::size_t lineFeeds = 0;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    lineFeeds += list[i] == '\n';
+    if (list[i] != '\r') continue;
+    for (std::size_t k = i + 1; k < list.size() && list[k] != '\n'; ++k) {
+      if (blanks.find(list[k]) == std::string::npos) {
+        ++loneCrs;
+        break;
+      }
+    }
   }
-  return false;
+  return loneCrs > 0 && loneCrs >= lineFeeds;
 }
 
 TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
@@ -926,7 +962,7 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   ASSERT_GE(kept, 32768u);
   const std::string out = "total 100000 words in file l.txt\n" + messages.str() +
                           "error: word table too large - " + std::to_string(3 * kept + 4 + bytes) +
-                          " bytes, limit 65535\n";
+                          " bytes, limit 65535\n  tarvoc-check l.txt names the lines to split it at\n";
 
   put({{"l.txt", list}});
   const Result result = tarvoc({"l.txt"});
@@ -937,23 +973,32 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   EXPECT_TRUE((Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}) == files());
 }
 
-// A reader of the report that goes away ends the run before the cleaned
-// list replaces the earlier one, and leaves no temporary file.
-TEST_F(EndToEndTest, ClosedPipeLeavesNoTemporaryFile) {
+// A reader of the report that goes away is a failed write like any other:
+// the files are still written, no temporary file stays, and the run fails.
+TEST_F(EndToEndTest, ClosedPipeIsAFailedWrite) {
   if (onWindows()) GTEST_SKIP() << "no SIGPIPE on Windows";
   std::string list;
-  // Each word twice: 35,000 warnings.
-  for (int i = 0; i < 70000; ++i) list += "w" + std::to_string(i % 35000) + "\tt\n";
+  // Each word three times: 6,000 warnings.
+  for (int i = 0; i < 9000; ++i) list += "w" + std::to_string(i % 3000) + "\tt\n";
   put({{"l.txt", list}, {"noduplicates_l.txt", "earlier"}});
-  // The report is far larger than a pipe holds, so it cannot all be written
-  // before `:` exits.
-  const Result result =
-      run("bash", {"-c", "set -o pipefail; \"$0\" l.txt | :", TARVOC_EXE_PATH});
-  EXPECT_EQ(128 + SIGPIPE, result.status) << result.how;
+  // Each report is far larger than a pipe holds, so it cannot all be
+  // written before the reader goes.
+  std::string cleaned;
+  for (int i = 0; i < 3000; ++i) cleaned += "w" + std::to_string(i) + "\t\t\tt\n";
+  Result result = run("bash", {"-c", "set -o pipefail; \"$0\" l.txt | (exec 0<&-)", TARVOC_EXE_PATH});
+  EXPECT_EQ(255, result.status) << result.how;
+  EXPECT_EQ("tarvoc: can't write standard output\n", result.err) << result.how;
   std::string names;
   for (const auto& f : files()) names += f.first + " ";
-  EXPECT_EQ("l.txt noduplicates_l.txt ", names);
-  EXPECT_EQ("earlier", readFile(dir_ / "noduplicates_l.txt"));
+  EXPECT_EQ("l.txt noduplicates_l.txt words.bin ", names);
+  EXPECT_EQ(cleaned, readFile(dir_ / "noduplicates_l.txt"));
+  result = run("bash", {"-c", "set -o pipefail; \"$0\" l.txt | (exec 0<&-)", TARVOC_CHECK_EXE_PATH});
+  EXPECT_EQ(255, result.status) << result.how;
+  EXPECT_EQ("tarvoc-check: can't write standard output\n", result.err) << result.how;
+  put({{"big.bin", tableOf(std::vector<std::pair<std::string, std::string>>(13000, {"w", "t"}))}});
+  result = run("bash", {"-c", "set -o pipefail; \"$0\" big.bin | (exec 0<&-)", TARVOC_DUMP_EXE_PATH});
+  EXPECT_EQ(255, result.status) << result.how;
+  EXPECT_EQ("tarvoc-dump: can't write standard output\n", result.err) << result.how;
 }
 
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
@@ -1103,7 +1148,8 @@ TEST_F(EndToEndTest, OneEntryTooLargeForAnyTable) {
   EXPECT_EQ(1, checked.status);
   const Result compiled = tarvoc({"l.txt"});
   EXPECT_EQ(text("total 1 words in file l.txt\n"
-                 "error: word table too large - 70006 bytes, limit 65535\n"),
+                 "error: word table too large - 70006 bytes, limit 65535\n"
+                 "  tarvoc-check l.txt names the lines to split it at\n"),
             compiled.out);
   EXPECT_EQ(255, compiled.status);
 }
@@ -1127,15 +1173,16 @@ TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
 TEST_F(EndToEndTest, DumpFailures) {
   const std::string cut = tableOf({{"cat", "chat"}, {"dog", "chien"}});
   put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
-       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"adir", kDirectory}});
+       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"adir", kDirectory}, {"l.txt", "a\tb\r\n"}});
   static const struct {
     std::vector<std::string> args;
     std::string err;
   } cases[] = {
       {{}, "Usage:\n  tarvoc-dump <words.bin>\n"},
       {{"a", "b"}, "Usage:\n  tarvoc-dump <words.bin>\n"},
-      {{"missing.bin"}, "tarvoc-dump: missing.bin: can't open file\n"},
-      {{"adir"}, "tarvoc-dump: adir: can't open file\n"},
+      {{"missing.bin"}, "tarvoc-dump: missing.bin: can't open file (no such file)\n"},
+      {{"adir"}, "tarvoc-dump: adir: can't open file (is a directory)\n"},
+      {{"l.txt"}, "tarvoc-dump: l.txt: corrupt word table - this is a word list, not a table\n"},
       {{"short.bin"}, "tarvoc-dump: short.bin: corrupt word table - shorter than 4 bytes\n"},
       {{"bad.bin"},
        "tarvoc-dump: bad.bin: corrupt word table - end offset 5 is not the file size 4\n"},
@@ -1158,8 +1205,10 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
   if (onWindows()) GTEST_SKIP() << "POSIX nodes";
   const std::string repeats = "cat\tchat\ncat\tchat\n";
   const std::string table = tableOf({{"cat", "chat"}});
-  const std::string refused = text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
-                                   "error: can't write file - words.bin\n");
+  const auto refused = [](const std::string& reason) {
+    return text("total 2 words in file l.txt\nwarning: duplicate string - cat\n"
+                "error: can't write file - words.bin (" + reason + ")\n");
+  };
   const auto isDevice = [this](const char* name) {
     struct stat st;
     return stat((dir_ / name).c_str(), &st) == 0 && S_ISCHR(st.st_mode);
@@ -1182,7 +1231,7 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
     fs::remove(dir_ / "words.bin");
     ASSERT_TRUE(makeDevice((dir_ / "words.bin").string(), 7));
     result = tarvoc({"l.txt"});
-    EXPECT_EQ(refused, result.out) << result.how;
+    EXPECT_EQ(refused("disk full"), result.out) << result.how;
     EXPECT_EQ(255, result.status);
     EXPECT_TRUE(isDevice("words.bin"));
     fs::remove(dir_ / "words.bin");
@@ -1212,7 +1261,7 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
   std::memcpy(address.sun_path, socketPath.c_str(), socketPath.size() + 1);
   ASSERT_EQ(0, bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address));
   result = tarvoc({"l.txt"});
-  EXPECT_EQ(refused, result.out) << result.how;
+  EXPECT_EQ(refused("no such device or address"), result.out) << result.how;
   EXPECT_EQ(255, result.status);
   EXPECT_TRUE(fs::is_socket(dir_ / "words.bin"));
   close(sock);
@@ -1298,7 +1347,7 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
       EXPECT_EQ(table, readFile(dir_ / "words.bin"));
     } else {
       EXPECT_EQ(text("total 3 words in file l.txt\nwarning: duplicate string - cat\n"
-                     "error: can't write file - words.bin\n"),
+                     "error: can't write file - words.bin (in use by another program)\n"),
                 result.out);
       EXPECT_EQ(255, result.status);
       EXPECT_EQ("old", readFile(dir_ / "words.bin"));
@@ -1347,7 +1396,7 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-dump <words.bin>\n")));
   result = check({"--helpme"});
-  EXPECT_EQ(text("  can't open file: --helpme\n"), result.out);
+  EXPECT_EQ(text("  can't open file: --helpme (no such file)\n"), result.out);
   EXPECT_EQ(255, result.status);
   put({{"--help", "a\tb\n"}});
   result = check({"./--help"});

@@ -50,11 +50,19 @@ LineReader::~LineReader() { close(); }
 
 bool LineReader::open(const std::string& path) {
   // On Linux a directory opens as a stream and fails only when read.
-  if (platform::isDirectory(path)) return false;
+  if (platform::isDirectory(path)) {
+    openError_ = EISDIR;
+    return false;
+  }
+  errno = 0;
   file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) return false;
+  if (file_ == nullptr) {
+    openError_ = errno != 0 ? errno : ENOENT;
+    return false;
+  }
   if (!platform::readsToAnEnd(file_)) {
     close();
+    openError_ = ENODEV;
     return false;
   }
   inputEnded_ = false;

@@ -10,7 +10,7 @@ namespace {
 int compile(const std::string& source, Report* out) {
   LineReader reader;
   WordList list;
-  if (!openWordList(source, &reader, out) || !checkNotAnOutput(source, out) ||
+  if (!checkNotAnOutput(source, out) || !openWordList(source, &reader, out) ||
       !readWordList(source, &reader, &list, out)) {
     return kFailureStatus;
   }

@@ -52,17 +52,17 @@ void encodeWordTable(const WordList& list, std::string* dst) {
   for (std::size_t i = 0; i < count; ++i) *dst += list.entryBytes(i);
 }
 
-bool writeWordTable(const WordList& list, int* error) {
+bool writeWordTable(const WordList& list, std::string* reason) {
   std::string table;
   encodeWordTable(list, &table);
   AtomicFile file;
   if (!file.create(kWordTableName, false)) {
-    *error = file.error();
+    *reason = file.reason();
     return false;
   }
   if (std::fwrite(table.data(), 1, table.size(), file.stream()) != table.size()) file.noteWriteError();
   if (file.commit()) return true;
-  *error = file.error();
+  *reason = file.reason();
   return false;
 }
 

@@ -47,9 +47,9 @@ TableFit fitOf(const WordList& list);
 void encodeWordTable(const WordList& list, std::string* dst);
 
 // Writes the table for `list` to kWordTableName in the current directory.
-// Returns false when it could not be completely written, with *error set
-// as AtomicFile::error() is; the file then stays exactly as it was.
-bool writeWordTable(const WordList& list, int* error);
+// Returns false when it could not be completely written, with *reason set
+// as AtomicFile::reason() gives it; the file then stays exactly as it was.
+bool writeWordTable(const WordList& list, std::string* reason);
 
 // Decodes and fully validates a table. Returns false with a short reason in
 // *reason when `bytes` is not a well-formed table; *list is then unspecified.
