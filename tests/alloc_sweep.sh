@@ -52,10 +52,12 @@ count_allocations() {
 snapshot() { (cd run && for f in $(ls -A); do printf '%s:%s\n' "$f" "$(base64 -w0 "$f")"; done); }
 
 # A run that did not end as an undisturbed one must end with exit -1 and an
-# error line last on standard output.
+# error line last on standard output (for a table too large, the hint at
+# tarvoc-check that follows it).
 expect_error_line_last() {
   local last
   last=$(tail -n 1 out)
+  [[ "$last" == "  tarvoc-check "* ]] && last=$(tail -n 2 out | head -n 1)
   if [ "$status" -ne 255 ]; then
     fail "$1" "neither the undisturbed outcome nor exit -1"
   elif [[ "$last" != "error: "* && "$last" != "  can't open file: "* ]]; then

@@ -51,8 +51,11 @@ check_files() {
   local what=$1
   check_outputs "$what"
   [ -z "$linked" ] || [ -L run/words.bin ] || fail "$what" "the link to the table was replaced"
-  [ "$(stat -L -c %a run/words.bin run/noduplicates_l.txt | tr '\n' ' ')" == "640 640 " ] ||
-    fail "$what" "permissions changed"
+  # A run that drops nothing removes an earlier cleaned list.
+  local f
+  for f in run/words.bin run/noduplicates_l.txt; do
+    [ ! -e "$f" ] || [ "$(stat -L -c %a "$f")" == 640 ] || fail "$what" "permissions changed"
+  done
 }
 
 # True when the outputs are the earlier ones.
@@ -76,14 +79,14 @@ plain_run() {
   local dir=$1
   { (cd "$dir" && exec "$tarvoc" l.txt > ../plain.out 2> /dev/null); plain_status=$?; } 2> /dev/null
   plain_out=$(cat plain.out)
-  new_table=$(base64 -w0 "$dir/words.bin")
-  new_cleaned=$(base64 -w0 "$dir/noduplicates_l.txt")
+  new_table=$(base64 -w0 "$dir/words.bin" 2> /dev/null)
+  new_cleaned=$(base64 -w0 "$dir/noduplicates_l.txt" 2> /dev/null)
 }
 
 same_as_plain() {
   [ "$status" -eq "$plain_status" ] && [ "$(cat out)" == "$plain_out" ] &&
-    [ "$(base64 -w0 run/words.bin)" == "$new_table" ] &&
-    [ "$(base64 -w0 run/noduplicates_l.txt)" == "$new_cleaned" ]
+    [ "$(base64 -w0 run/words.bin 2> /dev/null)" == "$new_table" ] &&
+    [ "$(base64 -w0 run/noduplicates_l.txt 2> /dev/null)" == "$new_cleaned" ]
 }
 
 interrupt_each_way() {  # interrupt_each_way NAME WHEN
@@ -100,6 +103,7 @@ interrupt_each_way() {  # interrupt_each_way NAME WHEN
 # place in the list that a read starts from.
 reading_points() {
   awk '
+    BEGIN { at = 0 }
     match($0, /^[a-z0-9_]+\(/) {
       name = substr($0, 1, RLENGTH - 1)
       n[name]++
@@ -126,7 +130,7 @@ writing_points() {
       n[name]++
       if (!closed && name == "openat" && index($0, "\"l.txt\"")) { fd = $NF; next }
       if (!closed && name == "close" && fd != "" && $0 ~ "^close\\(" fd "\\)") { closed = 1; next }
-      if (closed && name ~ /^(openat|open|creat|write|writev|close|rename|renameat2?|fchmod|chmod|fchmodat|unlink|unlinkat|newfstatat|fstat|lstat|stat|statx|readlink|readlinkat|fsync|fdatasync|ftruncate|lseek|fcntl|dup2?|dup3)$/)
+      if (closed && name ~ /^(openat|open|creat|write|writev|close|rename|renameat2?|fchmod|chmod|fchmodat|faccessat|faccessat2|unlink|unlinkat|newfstatat|fstat|lstat|stat|statx|readlink|readlinkat|fsync|fdatasync|ftruncate|lseek|fcntl|dup2?|dup3)$/)
         print name ":" n[name]
     }' trace
 }
@@ -204,7 +208,7 @@ sweep() {
       else
         errors=$(grep -c "^error: can't write file - " out)
         if [ "$errors" -eq 1 ] && [ -z "$(cat err)" ]; then
-          failed=$(sed -n "s/^error: can't write file - //p" out)
+          failed=$(sed -n "s/^error: can't write file - \(.*\) (.*)$/\1/p" out)
           [ "$failed" == words.bin ] && [ "$(cat run/words.bin)" != "$old_table" ] &&
             fail "$what" "words.bin reported but replaced"
           [ "$failed" == noduplicates_l.txt ] && [ "$(cat run/noduplicates_l.txt)" != "$old_cleaned" ] &&

@@ -1301,19 +1301,65 @@ TEST_F(EndToEndTest, CrLineEndsWithAnLfAtTheEnd) {
 }
 
 
-// On Windows a read-only output stays read-only when it is replaced, as its
-// mode does on POSIX; wine keeps the attribute as the file's write bits.
-TEST_F(EndToEndTest, ReplacingKeepsReadOnly) {
-  if (!onWindows()) GTEST_SKIP() << "ReplacingKeepsPermissions covers POSIX";
-  put({{"l.txt", kTypicalList}, {"words.bin", "old"}, {"noduplicates_l.txt", "old"}});
+// An existing output that the run may not write is refused and kept, as
+// opening it for writing would refuse it: on Windows its read-only
+// attribute, on POSIX its mode, unless the user is root.
+TEST_F(EndToEndTest, ProtectedOutputsAreRefused) {
+  const std::string earlier = "earlier";
+  const Files before = {{"l.txt", kTypicalList}, {"words.bin", earlier}, {"noduplicates_l.txt", earlier}};
+  const std::string report = "total 3 words in file l.txt\nwarning: duplicate string - cat\n";
+  put(before);
   fs::permissions(dir_ / "words.bin", fs::perms(0444));
   fs::permissions(dir_ / "noduplicates_l.txt", fs::perms(0444));
-  const Result result = tarvoc({"l.txt"});
-  EXPECT_EQ(0, result.status) << result.how << " " << result.out;
-  EXPECT_EQ(tableOf({{"cat", "chat"}, {"dog", "chien"}}), readFile(dir_ / "words.bin"));
-  for (const char* name : {"words.bin", "noduplicates_l.txt"}) {
-    EXPECT_EQ(fs::perms::none, fs::status(dir_ / name).permissions() & fs::perms::owner_write) << name;
+  if (onWindows()) {
+    // wine shows a file without write bits as read-only.
+    const Result result = tarvoc({"l.txt"});
+    EXPECT_EQ(text(report + "error: can't write file - noduplicates_l.txt (read-only)\n"
+                            "error: can't write file - words.bin (read-only)\n"),
+              result.out);
+    EXPECT_EQ(255, result.status);
+    EXPECT_EQ(before, files());
+    return;
   }
+  if (geteuid() == 0) {
+    // Root may write a 0444 file, so the run replaces it, mode and all.
+    const Result result = tarvoc({"l.txt"});
+    EXPECT_EQ(report, result.out);
+    EXPECT_EQ(0, result.status);
+    EXPECT_EQ(tableOf({{"cat", "chat"}, {"dog", "chien"}}), readFile(dir_ / "words.bin"));
+    EXPECT_EQ(fs::perms(0444), fs::status(dir_ / "words.bin").permissions() & fs::perms::mask);
+    put(before);
+    fs::permissions(dir_ / "words.bin", fs::perms(0444));
+    fs::permissions(dir_ / "noduplicates_l.txt", fs::perms(0444));
+  }
+  // As a user who may not write them, in a directory of that user's.
+  const auto asUser = [this](const std::vector<std::string>& args) {
+    if (geteuid() != 0) return tarvoc(args);
+    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
+      EXPECT_EQ(0, lchown(e.path().c_str(), 65534, 65534));
+    }
+    EXPECT_EQ(0, chown(dir_.c_str(), 65534, 65534));
+    std::vector<std::string> all = {"--reuid=65534", "--regid=65534", "--clear-groups", TARVOC_EXE_PATH};
+    all.insert(all.end(), args.begin(), args.end());
+    return run("setpriv", all);
+  };
+  Result result = asUser({"l.txt"});
+  EXPECT_EQ(report + "error: can't write file - noduplicates_l.txt (permission denied)\n"
+                     "error: can't write file - words.bin (permission denied)\n",
+            result.out) << result.how;
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ(before, files());
+  // A directory that may not be written takes no new output.
+  fs::remove(dir_ / "words.bin");
+  fs::remove(dir_ / "noduplicates_l.txt");
+  fs::permissions(dir_, fs::perms(0555));
+  result = asUser({"l.txt"});
+  fs::permissions(dir_, fs::perms(0755));
+  EXPECT_EQ(report + "error: can't write file - noduplicates_l.txt (permission denied)\n"
+                     "error: can't write file - words.bin (permission denied)\n",
+            result.out) << result.how;
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ((Files{{"l.txt", kTypicalList}}), files());
 }
 
 // Replacing a file that another process holds open waits for it a while:

@@ -204,8 +204,8 @@ TEST(LineReaderTest, Utf16WithoutByteOrderMark) {
       {"LE, one line", utf16("a\tb", true), true},
       {"Cyrillic", russian, true},
       {"Latin-1 letters", french, true},
-      {"UTF-8 with a NUL in a word", std::string("ch\0at\tcat\nchien\tdog\n", 22), false},
-      {"NULs after LFs", std::string("a\tb\n\0\0c\td\n", 11), false},
+      {"UTF-8 with a NUL in a word", std::string("ch\0at\tcat\nchien\tdog\n", 20), false},
+      {"NULs after LFs", std::string("a\tb\n\0\0c\td\n", 10), false},
       {"Latin-1", "\xe9t\xe9\tsummer\n", false},
       {"empty", "", false},
   };
