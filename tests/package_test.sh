@@ -24,9 +24,19 @@ run_shipped() {
   for page in tarvoc tarvoc-dump tarvoc-check; do
     [ -f "$root/share/man/man1/$page.1.gz" ] || fail "$what: no manual page $page(1)"
   done
-  for doc in README.md LICENSE french.txt; do
+  for doc in README.md LICENSE french.txt sheet.txt deck.txt; do
     [ -f "$root/share/doc/tarvoc/$doc" ] || fail "$what: no share/doc/tarvoc/$doc"
   done
+  # Debian's own files belong to the .deb alone.
+  local debian=
+  for doc in copyright changelog.Debian.gz; do
+    [ -f "$root/share/doc/tarvoc/$doc" ] && debian+="$doc "
+  done
+  if [ "$what" == ".deb" ]; then
+    [ "$debian" == "copyright changelog.Debian.gz " ] || fail "$what: Debian's files missing: has $debian"
+  else
+    [ -z "$debian" ] || fail "$what: holds Debian's own $debian"
+  fi
   cp "$root/share/doc/tarvoc/french.txt" "$dir/"
   status=0
   out=$(cd "$dir" && "$root/bin/tarvoc" french.txt) || status=$?

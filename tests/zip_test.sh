@@ -13,12 +13,21 @@ cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/packages" > "$work/cp
 mkdir "$work/unzipped"
 (cd "$work/unzipped" && cmake -E tar xf "$work"/packages/tarvoc-*-windows-x64.zip)
 listing=$(cd "$work/unzipped" && find . -type f | sort | tr '\n' ' ')
-expected="./LICENSE ./README.md ./tarvoc-check.exe ./tarvoc-check.html ./tarvoc-dump.exe ./tarvoc-dump.html ./tarvoc.exe ./tarvoc.html "
+expected="./LICENSE ./README.md ./deck.txt ./french.txt ./sheet.txt ./tarvoc-check.exe ./tarvoc-check.html ./tarvoc-dump.exe ./tarvoc-dump.html ./tarvoc.exe ./tarvoc.html "
 [ "$listing" == "$expected" ] || { echo "FAIL: the zip holds $listing"; exit 1; }
 for page in tarvoc tarvoc-dump tarvoc-check; do
   grep -q "<title>${page^^}(1)</title>" "$work/unzipped/$page.html" ||
     { echo "FAIL: $page.html is not its manual page"; exit 1; }
+  ! grep -q 'href="none"' "$work/unzipped/$page.html" ||
+    { echo "FAIL: $page.html links a stylesheet named none"; exit 1; }
 done
+# SEE ALSO links each page to the others.
+for link in tarvoc-check.html tarvoc-dump.html; do
+  grep -q "<a href=\"$link\">" "$work/unzipped/tarvoc.html" ||
+    { echo "FAIL: tarvoc.html does not link $link"; exit 1; }
+done
+grep -q '<a href="tarvoc.html">' "$work/unzipped/tarvoc-check.html" ||
+  { echo "FAIL: tarvoc-check.html does not link tarvoc.html"; exit 1; }
 cp "$example" "$work/french.txt"
 out=$(cd "$work" && "$wine" "$work/unzipped/tarvoc.exe" french.txt | tr -d '\r')
 [ "${out%%$'\n'*}" == "total 35 words in file french.txt" ] || { echo "FAIL: report $out"; exit 1; }

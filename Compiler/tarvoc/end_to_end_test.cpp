@@ -323,6 +323,9 @@ TEST_F(EndToEndTest, Runs) {
       {"missing file", {"missing.txt"}, {}, "  can't open file: missing.txt\n",
        255, {}},
       {"empty argument", {""}, {}, "  can't open file: \n", 255, {}},
+      // Reading a console or a port would wait for input, or never end.
+      {"a device as the list", {"NUL"}, {}, "  can't open file: NUL\n", 255, {}, kWindowsOnly},
+      {"the console as the list", {"CON"}, {}, "  can't open file: CON\n", 255, {}, kWindowsOnly},
       {"directory", {"adir"}, {{"adir", kDirectory}},
        "  can't open file: adir\n", 255, {{"adir", kDirectory}}},
       {"typical run", {"list.txt"}, {{"list.txt", kTypicalList}},
