@@ -2,9 +2,13 @@
 # Runs the example lists that the README and tarvoc-check(1) show and
 # compares tarvoc-check's output with what they print: each README block
 # after a "<!-- tarvoc-check output -->" line, and the manual page's example.
-# Usage: tests/doc_examples.sh path/to/tarvoc-check
+# Then runs the README's Makefile (under make -j8) and shell loop over
+# several lists and checks each table with tarvoc-dump.
+# Usage: tests/doc_examples.sh path/to/tarvoc-check path/to/tarvoc path/to/tarvoc-dump
 set -u
 checker=$(realpath "$1")
+tarvoc_dir=$(dirname "$(realpath "$2")")
+dumper=$(realpath "$3")
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -41,6 +45,66 @@ cp "$root/examples/french.txt" "$work/man/fr.txt"
 sed -n '/^\.EX$/,/^\.EE$/p' "$root/doc/tarvoc-check.1" | sed '1d;$d' | sed 's/\\-/-/g' > "$work/block"
 compare "$work/man" tarvoc-check.1
 
-[ "$blocks" -ge 4 ] || { echo "FAIL: only $blocks examples found"; failures=$((failures + 1)); }
+# The README block after the line "<!-- $1 -->".
+readme_block() {
+  awk -v mark="<!-- $1 -->" '
+    $0 == mark { want = 1; next }
+    want && /^```/ { if (inside) exit; inside = 1; next }
+    inside { print }' "$root/README.md"
+}
+
+# Lessons for the build examples: with repeats (so cleaned lists appear
+# beside them), and a cleaned list of an earlier run, which is no lesson.
+make_lessons() {
+  rm -rf "$1" && mkdir -p "$1/lists"
+  local i
+  for i in 1 2 3 4 5 6 7 8; do
+    printf 'w%s\tt%s\nx%s\ty\nw%s\tt%s\n' "$i" "$i" "$i" "$i" "$i" > "$1/lists/lesson$i.txt"
+  done
+  printf 'stale\tlist\n' > "$1/lists/noduplicates_old.txt"
+}
+
+# Each table holds its lesson's entries, and no cleaned list was compiled.
+check_tables() {
+  local i got
+  for i in 1 2 3 4 5 6 7 8; do
+    got=$("$dumper" "$1/lesson$i.bin" 2>&1)
+    if [ "$got" != "$(printf 'w%s\t\t\tt%s\nx%s\t\t\ty' "$i" "$i" "$i")" ]; then
+      echo "FAIL: $2: lesson$i.bin holds $(printf '%q' "$got")"
+      failures=$((failures + 1))
+    fi
+  done
+  if [ -n "$(find "$1" -name '*noduplicates_*.bin' -o -name 'noduplicates_noduplicates_*')" ]; then
+    echo "FAIL: $2 compiled a cleaned list"
+    failures=$((failures + 1))
+  fi
+}
+
+export PATH="$tarvoc_dir:$PATH"
+make_lessons "$work/make"
+readme_block Makefile > "$work/make/Makefile"
+if ! (cd "$work/make" && make -s -j8 > make.log 2>&1); then
+  echo "FAIL: the README's Makefile:"; cat "$work/make/make.log"; failures=$((failures + 1))
+fi
+check_tables "$work/make/tables" "the README's Makefile"
+blocks=$((blocks + 1))
+
+make_lessons "$work/loop"
+readme_block "shell loop" > "$work/loop/build.sh"
+(cd "$work/loop" && bash build.sh > loop.log 2>&1) || { echo "FAIL: the README's shell loop failed"; failures=$((failures + 1)); }
+mkdir "$work/loop/tables"
+for i in 1 2 3 4 5 6 7 8; do mv "$work/loop/build/lesson$i/words.bin" "$work/loop/tables/lesson$i.bin" 2>/dev/null; done
+check_tables "$work/loop/tables" "the README's shell loop"
+# A lesson that fails in the middle stops the loop with a failure.
+make_lessons "$work/stop"
+readme_block "shell loop" > "$work/stop/build.sh"
+printf 'a\tb\r\tc\td\r' > "$work/stop/lists/lesson4.txt"
+if (cd "$work/stop" && bash build.sh > stop.log 2>&1) || [ -e "$work/stop/build/lesson5" ]; then
+  echo "FAIL: the README's shell loop went on past a failing lesson"
+  failures=$((failures + 1))
+fi
+blocks=$((blocks + 1))
+
+[ "$blocks" -ge 6 ] || { echo "FAIL: only $blocks examples found"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] && echo "doc examples: $blocks match"
 exit $((failures > 0))

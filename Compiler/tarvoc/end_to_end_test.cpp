@@ -1004,6 +1004,48 @@ TEST_F(EndToEndTest, ClosedPipeIsAFailedWrite) {
   EXPECT_EQ("tarvoc-dump: can't write standard output\n", result.err) << result.how;
 }
 
+// The README's build script, run by cmd over lessons with a failing one in
+// the middle: it stops there, with a failure, and skips cleaned lists.
+TEST_F(EndToEndTest, BuildScriptStopsAtAFailingLesson) {
+  if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
+  std::string script;
+  {
+    const std::string readme = readFile(TARVOC_README_PATH);
+    const std::size_t mark = readme.find("<!-- bat loop -->\n```bat\n");
+    ASSERT_NE(std::string::npos, mark);
+    const std::size_t start = readme.find('\n', readme.find('\n', mark) + 1) + 1;
+    script = readme.substr(start, readme.find("```", start) - start);
+  }
+  std::string batch;
+  for (const char c : script) batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  std::string exeDir = std::string("Z:") + fs::path(TARVOC_WINDOWS_EXE_PATH).parent_path().string();
+  for (char& c : exeDir) {
+    if (c == '/') c = '\\';
+  }
+  setenv("WINEPATH", exeDir.c_str(), 1);
+  const std::string lesson = "w\tt\nw\tt\n";
+  const std::string macLesson = "a\tb\r\tc\td\r";
+  put({{"build.bat", batch}, {"lists/lesson1.txt", lesson}, {"lists/lesson2.txt", macLesson},
+       {"lists/lesson3.txt", lesson}, {"lists/noduplicates_lesson0.txt", "x\ty\n"}});
+  Result result = run("cmd", {"/c", "build.bat"});
+  EXPECT_EQ(1, result.status) << result.how << " " << result.out;
+  EXPECT_NE(std::string::npos, result.out.find("BUILD FAILED: lists\\lesson2.txt")) << result.out;
+  EXPECT_TRUE(fs::exists(dir_ / "build/lesson1/words.bin"));
+  EXPECT_FALSE(fs::exists(dir_ / "build/lesson3"));
+  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson0"));
+  // Mended, the lesson builds and so does the rest.
+  put({{"lists/lesson2.txt", lesson}});
+  result = run("cmd", {"/c", "build.bat"});
+  unsetenv("WINEPATH");
+  EXPECT_EQ(0, result.status) << result.how << " " << result.out;
+  EXPECT_NE(std::string::npos, result.out.find("BUILD SUCCEEDED")) << result.out;
+  for (const char* table : {"build/lesson1/words.bin", "build/lesson2/words.bin", "build/lesson3/words.bin"}) {
+    EXPECT_EQ(tableOf({{"w", "t"}}), readFile(dir_ / table)) << table;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson0"));
+  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson1"));
+}
+
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
   if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
   // wine puts the Unix root on drive Z:.
