@@ -3,10 +3,11 @@
 make_lists() {
   # Entries shaped as a real dictionary's: words of 3 to 20 bytes, and
   # translations of 5 to 40 bytes in one to four words, from a fixed seed.
-  # entries.txt holds 1,700 of them, distinct words.
+  # entries.txt holds 17,000 of them, distinct words; the first 1,700 are
+  # the same as ever.
   awk 'BEGIN {
     srand(11)
-    for (i = 0; i < 1700; i++) {
+    for (i = 0; i < 17000; i++) {
       do {
         w = ""; n = 3 + int(rand() * 18)
         for (k = 0; k < n; k++) w = w sprintf("%c", 97 + int(rand() * 26))
@@ -31,6 +32,16 @@ make_lists() {
         printf "%.8f\t%s\n", rand(), line
       }
     }' | sort -n | cut -f 2- > merged.txt
+  # The same shape at ten times the entries: a 500 KB table's, each ten
+  # times.
+  awk -F'\t' '{ size += 3 + length($1) + length($2) } size + 4 > 500000 { exit } { print }' \
+    entries.txt | awk -F'\t' 'BEGIN { srand(12) } { w[NR] = $1; t[NR] = $2 }
+    END {
+      for (c = 0; c < 10; c++) for (i = 1; i <= NR; i++) {
+        line = w[i] "\t" (rand() < 0.01 ? t[i] " other" : t[i])
+        printf "%.8f\t%s\n", rand(), line
+      }
+    }' | sort -n | cut -f 2- > merged10.txt
   # Lists the table refuses, dictionary-shaped: 60% of lines repeat an
   # earlier word, a third of those with another translation; 400,000 lines
   # (15 MB) and 50,000.

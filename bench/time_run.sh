@@ -42,7 +42,7 @@ peak_kib() {
 
 printf '%-15s %-7s %12s %10s %10s %10s %10s\n' list command instructions "wall ms" "cpu ms" \
   "peak KiB" "peak/file"
-for list in empty.txt max.txt merged.txt dictionary50k.txt dictionary.txt; do
+for list in empty.txt max.txt merged.txt merged10.txt dictionary50k.txt dictionary.txt; do
   bytes=$(wc -c < "$list")
   args=()
   for c in "${commands[@]}"; do

@@ -17,13 +17,15 @@ bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
   std::size_t nulsOnZeroSide = 0;
   std::size_t nulsOnOtherSide = 0;
   bool tabOrLf = false;
+  // Up to the first LF byte: the end of the first line in any encoding but
+  // UTF-16's rare characters with a 0x0A byte.
   for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
     const char low = head[i + otherSide];
     const bool zeroHigh = head[i + zeroSide] == '\0';
     nulsOnZeroSide += zeroHigh;
     nulsOnOtherSide += low == '\0';
     if (zeroHigh && (low == '\t' || low == '\n')) tabOrLf = true;
-    if (zeroHigh && low == '\n') break;
+    if (low == '\n' || head[i + zeroSide] == '\n') break;
   }
   return tabOrLf && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
 }
@@ -84,14 +86,17 @@ bool LineReader::fill() {
   if (inputEnded_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
-  char block[kBlockBytes];
-  const std::size_t got = std::fread(block, 1, kBlockBytes, file_);
+  // Read in place, so that the bytes are copied once, into the word list.
+  const std::size_t from = buffer_.size();
+  buffer_.resize(from + kBlockBytes);
+  const std::size_t got = std::fread(&buffer_[from], 1, kBlockBytes, file_);
+  buffer_.resize(from + got);
   if (std::ferror(file_)) {
     readFailed_ = inputEnded_ = true;
   } else if (got < kBlockBytes) {
     inputEnded_ = true;
   }
-  std::string_view read(block, got);
+  std::string_view read = std::string_view(buffer_).substr(from);
   if (!started_) {
     head_.assign(read.data(), read.size());
     headIsWhole_ = inputEnded_ && !readFailed_;
@@ -104,8 +109,10 @@ bool LineReader::fill() {
     endMarkSeen_ = true;
     textAfterEndMark_ = textAfterEndMark_ || !onlyEndMarkTail(read.substr(mark));
     read = read.substr(0, mark);
+    buffer_.resize(from + mark);
   }
-  buffer_.append(read.data(), read.size());
+  // Most lists hold no CR at all, and their lines need no count of them.
+  crSeen_ = crSeen_ || read.find('\r') != std::string_view::npos;
   return true;
 }
 
@@ -167,8 +174,8 @@ bool LineReader::nextLine(std::string_view* line) {
   while (nextRawLine()) {
     *line = trimBlanks(raw_);
     if (line->empty()) continue;
-    // Only a line with text can hold a lone CR; most have no CR at all.
-    loneCrs_ += loneCrsIn(raw_);
+    // Only a line with text can hold a lone CR.
+    if (crSeen_) loneCrs_ += loneCrsIn(raw_);
     return true;
   }
   raw_ = *line = std::string_view();

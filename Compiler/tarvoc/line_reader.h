@@ -99,6 +99,7 @@ class LineReader {
   std::string_view raw_;
   std::size_t lineNumber_ = 0;
   std::size_t loneCrs_ = 0;
+  bool crSeen_ = false;  // a CR was read, so lines may hold lone ones
   std::size_t lineFeeds_ = 0;
   bool inputEnded_ = true;
   bool readFailed_ = false;

@@ -60,10 +60,12 @@ template <typename SawLine>
 bool loadWordList(LineReader* reader, WordList* list, const SawLine& sawLine) {
   std::string_view line;
   while (reader->nextLine(&line)) {
-    if (!list->add(trimBlanks(getField(kFieldDelimiters, 1, line)),
-                   trimBlanks(getField(kFieldDelimiters, 2, line)))) {
-      return false;
-    }
+    const std::string_view word = getField(kFieldDelimiters, 1, line);
+    // Field 2 of the line is field 1 of what follows field 1, so the line is
+    // scanned once.
+    const std::string_view rest =
+        word.empty() ? std::string_view() : line.substr(static_cast<std::size_t>(word.data() + word.size() - line.data()));
+    if (!list->add(trimBlanks(word), trimBlanks(getField(kFieldDelimiters, 1, rest)))) return false;
     sawLine(line);
   }
   return !reader->failed();
