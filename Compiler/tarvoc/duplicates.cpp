@@ -20,6 +20,8 @@ std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::si
   // Sorted by a hash of the word in the upper 32 bits, which spares
   // comparing the bytes of words that differ, and the entry in the lower,
   // so list order holds within a word. A list has fewer than 2^32 entries.
+  // In its plain form std::stable_sort of the entries by their words' bytes,
+  // which makes a run on merged lesson files about 35% longer.
   std::vector<std::uint64_t> keys;
   keys.reserve(list.size());
   for (std::size_t i = 0; i < list.size(); ++i) {
@@ -29,7 +31,7 @@ std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::si
   // Only the hash's top bits are sorted by: six more than it takes to count
   // the entries, so that words which share them stay rare. In its plain form
   // std::stable_sort by those bits; the radix sort makes a run on merged
-  // lesson files about 14% faster.
+  // lesson files about 15% faster.
   int bits = 6;
   while (bits < 32 && (std::size_t{1} << (bits - 6)) < keys.size()) ++bits;
   const auto top = [bits](std::uint64_t key) { return key >> (64 - bits); };

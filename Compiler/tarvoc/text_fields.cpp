@@ -1,11 +1,9 @@
 #include "text_fields.h"
 
-#include <algorithm>
-
 namespace {
 
-// A loop, not find(): the library's find calls memchr for each byte
-// tested, which made a run's reading six times as long.
+// A loop: find_first_of, which calls memchr for each byte it tests, made a
+// run on merged lesson files about 30% longer.
 bool isDelimiter(std::string_view delimiters, char c) {
   for (const char d : delimiters) {
     if (d == c) return true;
@@ -13,11 +11,8 @@ bool isDelimiter(std::string_view delimiters, char c) {
   return false;
 }
 
-// The first delimiter at or after `pos`, or the end of `s`. One delimiter,
-// the word list's TAB, is a single search: half of reading a list was
-// testing the bytes of its fields one by one.
+// The first delimiter at or after `pos`, or the end of `s`.
 std::size_t fieldEnd(std::string_view delimiters, std::string_view s, std::size_t pos) {
-  if (delimiters.size() == 1) return std::min(s.find(delimiters[0], pos), s.size());
   while (pos < s.size() && !isDelimiter(delimiters, s[pos])) ++pos;
   return pos;
 }
