@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "reference_scans.h"
 #include "test_support.h"
 
 namespace {

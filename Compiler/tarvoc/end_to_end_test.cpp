@@ -32,7 +32,7 @@
 #include <utility>
 #include <vector>
 
-#include "test_support.h"
+#include "reference_scans.h"
 
 namespace fs = std::filesystem;
 
