@@ -30,7 +30,7 @@ grep -q '<a href="tarvoc.html">' "$work/unzipped/tarvoc-check.html" ||
   { echo "FAIL: tarvoc-check.html does not link tarvoc.html"; exit 1; }
 # The version that Explorer shows, beside the manifest.
 for program in tarvoc tarvoc-dump tarvoc-check; do
-  resources=$(strings -el "$work/unzipped/$program.exe")
+  resources=$(strings -el -n 3 "$work/unzipped/$program.exe")
   for value in ProductName tarvoc ProductVersion 1.1 FileDescription "$program.exe"; do
     grep -qx -- "$value" <<< "$resources" || { echo "FAIL: $program.exe has no version resource '$value'"; exit 1; }
   done

@@ -7,26 +7,31 @@
 
 namespace {
 
-// The run after the argument check, up to its exit status.
-int check(const std::string& source, Report* out) {
+// The run after the arguments, up to its exit status: 1 for errors, and
+// with `strict` for warnings too.
+int check(const std::string& source, bool strict, Report* out) {
   LineReader reader;
   if (!openWordList(source, &reader, out, true)) return kFailureStatus;
   const CheckResult result = checkWordList(source, &reader, out);
-  return result.notChecked ? kFailureStatus : result.foundErrors ? 1 : 0;
+  if (result.notChecked) return kFailureStatus;
+  return result.foundErrors || (strict && result.foundWarnings) ? 1 : 0;
 }
 
 }  // namespace
 
 int main(int argc, char* argv[]) {
   Frame frame("tarvoc-check");
-  if (argc != 2) {
-    frame.out()->lines("Usage:\n  tarvoc-check <words.txt>\n");
+  const bool strict = argc == 3 && std::string(argv[1]) == "--strict";
+  if (argc != 2 && !strict) {
+    frame.out()->lines("Usage:\n  tarvoc-check [--strict] <words.txt>\n");
     return frame.finish(kFailureStatus);
   }
-  if (frame.answerOption(argv[1], "tarvoc-check <words.txt>",
-                         "Finds every problem in a vocabulary word list, with the line it is on.\n")) {
+  const char* source = argv[argc - 1];
+  if (!strict && frame.answerOption(source, "tarvoc-check [--strict] <words.txt>",
+                                    "Finds every problem in a vocabulary word list, with the line it is on.\n"
+                                    "Exits with 1 for errors, and with --strict for warnings too.\n")) {
     return frame.finish(0);
   }
-  return frame.run([&] { return check(argv[1], frame.out()); },
-                   [&] { return frame.outOfMemory(argv[1]); });
+  return frame.run([&] { return check(source, strict, frame.out()); },
+                   [&] { return frame.outOfMemory(source); });
 }

@@ -662,7 +662,7 @@ TEST_F(EndToEndTest, StandardOutputFull) {
 }
 
 TEST_F(EndToEndTest, CheckerFindings) {
-  const std::string usage = "Usage:\n  tarvoc-check <words.txt>\n";
+  const std::string usage = "Usage:\n  tarvoc-check [--strict] <words.txt>\n";
   const std::string crlf = "a\tb\r\n\r\nc d\r\na\tx\r\n";
   const std::string ctrlZ = "a\tb\n\x1a" "a\tc\n";
   const std::string utf16("\xff\xfe" "a\0", 4);
@@ -682,7 +682,7 @@ TEST_F(EndToEndTest, CheckerFindings) {
                         "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n"}}},
       {"blank lines and CR LF count as lines", {"l.txt"}, {{"l.txt", crlf}},
-       "l.txt:3: warning: no TAB on this line, so all of it is the word\n"
+       "l.txt:3: warning: no TAB inside this line, so all of it is the word\n"
        "l.txt:4: error: 'a' is also on line 1 with another translation\n" +
            summary("l.txt", "3 entries, 0 repeats dropped, 1 word with more than one "
                             "translation, words.bin 20 bytes (1% of 65535)"),
@@ -700,6 +700,17 @@ TEST_F(EndToEndTest, CheckerFindings) {
        "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}}},
       {"a word table", {"w.bin"}, {{"w.bin", tableOf({{"a", "b"}})}},
        "error: word list is a word table - w.bin\n", 255, {{"w.bin", tableOf({{"a", "b"}})}}},
+      // A gate: --strict fails on warnings too.
+      {"strict, a warning", {"--strict", "l.txt"}, {{"l.txt", "a\tb\na\tb\n"}},
+       "l.txt:2: warning: repeats line 1, dropped\n" +
+           summary("l.txt", "2 entries, 1 repeat dropped, 0 words with more than one "
+                            "translation, words.bin 9 bytes (1% of 65535)"),
+       1, {{"l.txt", "a\tb\na\tb\n"}}},
+      {"strict, a clean list", {"--strict", "l.txt"}, {{"l.txt", "a\tb\n"}},
+       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
+                        "translation, words.bin 9 bytes (1% of 65535)"),
+       0, {{"l.txt", "a\tb\n"}}},
+      {"strict as a name", {"--strict"}, {}, "  can't open file: --strict (no such file)\n", 255, {}},
       {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
        cyrillic + ":2: warning: repeats line 1, dropped\n" +
            summary(cyrillic, "2 entries, 1 repeat dropped, 0 words with more than one "
@@ -713,7 +724,7 @@ TEST_F(EndToEndTest, CheckerOnTheExample) {
   put({{"french.txt", readFile(TARVOC_EXAMPLE_PATH)}});
   const Result checked = check({"french.txt"});
   EXPECT_EQ(text("french.txt:32: warning: repeats line 3, dropped\n"
-                 "french.txt:34: warning: no TAB on this line, so all of it is the word\n"
+                 "french.txt:34: warning: no TAB inside this line, so all of it is the word\n"
                  "french.txt: 35 entries, 1 repeat dropped, 0 words with more than one "
                  "translation, words.bin 617 bytes (1% of 65535)\n"),
             checked.out);
@@ -1473,8 +1484,9 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   const std::string manual = onWindows() ? "The manual: tarvoc-check.html, beside the program.\n"
                                          : "The manual: man tarvoc-check\n";
   Result result = check({"--help"});
-  EXPECT_EQ(text("Usage: tarvoc-check <words.txt>\n"
-                 "Finds every problem in a vocabulary word list, with the line it is on.\n" + manual),
+  EXPECT_EQ(text("Usage: tarvoc-check [--strict] <words.txt>\n"
+                 "Finds every problem in a vocabulary word list, with the line it is on.\n"
+                 "Exits with 1 for errors, and with --strict for warnings too.\n" + manual),
             result.out);
   EXPECT_EQ(0, result.status);
   result = check({"--version"});

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "list_check.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -96,4 +98,20 @@ std::string CapturedStream::text() const {
 #else
   return bytes;
 #endif
+}
+
+std::string checkText(const std::string& text, CheckResult* result) {
+  LineReader reader;
+  EXPECT_TRUE(openText(text, &reader, "l.txt"));
+  CapturedStream stream;
+  Report out(stream.stream());
+  const CheckResult found = checkWordList("l.txt", &reader, &out);
+  EXPECT_TRUE(out.flush());
+  if (result != nullptr) *result = found;
+  return stream.text();
+}
+
+std::string findingsOf(const std::string& text) {
+  const std::string out = checkText(text);
+  return out.substr(0, out.rfind("l.txt: "));
 }

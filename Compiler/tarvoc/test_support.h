@@ -29,6 +29,14 @@ bool openText(const std::string& text, LineReader* reader, const std::string& na
 // The entries that loading `text` gives; loading must succeed.
 PlainEntries loadText(const std::string& text);
 
+// tarvoc-check's report on the list `text`, named "l.txt", as written; with
+// `result`, what the check found.
+struct CheckResult;
+std::string checkText(const std::string& text, CheckResult* result = nullptr);
+
+// The findings of checkText without its summary line.
+std::string findingsOf(const std::string& text);
+
 // A stream to a temporary file, for a Report to write to, and what it got,
 // with the line ends read back as LF.
 class CapturedStream {

@@ -1,0 +1,130 @@
+// The traps that lists exported from spreadsheets and flashcard apps set:
+// lines that tarvoc compiles, but not into what the user meant. These are
+// heuristics, tarvoc-check's own; what tarvoc itself decides about a list
+// is list_check's.
+#ifndef TARVOC_LIST_TRAPS_H_
+#define TARVOC_LIST_TRAPS_H_
+
+#include <cstddef>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "report.h"
+#include "word_list.h"
+
+// Writes findings as "FILE:LINE: warning: TEXT" or "FILE:LINE: error: TEXT"
+// and counts them.
+class Findings {
+ public:
+  Findings(const std::string& file, Report* out) : file_(file), out_(out) {}
+  void warning(std::size_t line, std::initializer_list<std::string_view> text) { add(line, "warning: ", text); }
+  void error(std::size_t line, std::initializer_list<std::string_view> text) { add(line, "error: ", text); }
+  // A finding about the whole list: "FILE: warning: TEXT".
+  void listWarning(std::string_view text);
+  bool anyErrors() const { return errors_ > 0; }
+  bool anyWarnings() const { return warnings_ > 0; }
+
+ private:
+  void add(std::size_t line, std::string_view kind, std::initializer_list<std::string_view> text);
+
+  const std::string& file_;
+  Report* out_;
+  std::size_t errors_ = 0;
+  std::size_t warnings_ = 0;
+};
+
+// True when `text` is valid UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+class Traps {
+ public:
+  // Notes what the traps need of a line as the list loads: `raw` as read,
+  // `line` trimmed, and its physical number. Called once per entry, in
+  // order.
+  void see(std::string_view raw, std::string_view line, std::size_t number);
+
+  // Once the list is loaded, before any report: weighs what most entries
+  // are like.
+  void settle(const WordList& list);
+
+  // The physical line of entry i.
+  std::size_t lineOf(std::size_t i) const { return lines_[i].number; }
+
+  // Writes entry i's findings that come before tarvoc's own verdicts on it.
+  // True when the line is a flashcard app's header line, which draws no
+  // other finding.
+  bool reportFirst(std::size_t i, Findings* findings) const;
+
+  // Writes entry i's other findings, word and translation as loaded.
+  void reportRest(std::size_t i, std::string_view word, std::string_view translation,
+                  Findings* findings) const;
+
+ private:
+  enum class Encoding : unsigned char { kAscii, kUtf8, kOther };
+  // A cell that a spreadsheet quoted, as a line's fields show it.
+  enum class Cell : unsigned char { kNone, kOverLines, kUnclosed, kHoldsTab };
+
+  struct Line {
+    std::size_t number;
+    Encoding encoding;
+    bool nul;
+    bool appHeader;          // a flashcard app's header line
+    unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
+    const char* appColumnHolds;
+    bool hashLine;           // starts with '#' and is no header
+    bool byteOrderMark;      // starts with a UTF-8 byte order mark
+    bool leadingTab;
+    bool tabInside;          // a TAB in the trimmed line
+    bool tabOutsideQuotes;   // ... that is no quoted cell's
+    bool blankInside;        // a blank in the trimmed line
+    bool comma;
+    bool semicolon;
+    bool loneCr;
+    bool crInCell;           // a lone CR inside a quoted cell
+    bool inCell;             // the line goes on with a cell of an earlier line
+    Cell cell;
+    unsigned cellField;      // the field the cell opens in, from 1
+    std::size_t cellEnd;     // the line a cell over lines ends on
+  };
+
+  void noteCell(std::string_view raw, std::string_view line, Line* facts);
+  void noteQuotesAndCrs(std::string_view raw, std::string_view line, Line* facts) const;
+
+  void reportQuotes(const Line& line, std::string_view word, std::string_view translation,
+                    Findings* findings) const;
+  void reportCell(const Line& line, Findings* findings) const;
+  void reportMarkup(const Line& line, std::string_view word, std::string_view translation,
+                    Findings* findings) const;
+  void reportLostLetters(const Line& line, std::string_view word, std::string_view translation,
+                         Findings* findings) const;
+  void reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
+                        Findings* findings) const;
+  void reportTabs(const Line& line, std::string_view translation, Findings* findings) const;
+  void reportEncoding(const Line& line, Findings* findings) const;
+  void reportListShape(std::size_t i, const Line& line, std::string_view word,
+                       std::string_view translation, Findings* findings) const;
+  void reportCr(const Line& line, Findings* findings) const;
+
+  std::vector<Line> lines_;
+  // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
+  // and the first of each (0: none).
+  std::size_t utf8Lines_ = 0;
+  std::size_t otherLines_ = 0;
+  std::size_t firstUtf8Line_ = 0;
+  std::size_t firstOtherLine_ = 0;
+  // A cell over lines that is still open, from lines_[openCellLine_].
+  bool openCell_ = false;
+  std::size_t openCellLine_ = 0;
+  std::size_t cellQuotes_ = 0;
+  // Settled over the whole list.
+  bool mostlyUtf8_ = true;
+  bool mostStartWithTab_ = false;
+  bool separated_ = false;       // comma- or semicolon-separated
+  bool semicolons_ = false;
+  std::size_t firstNulLine_ = 0;  // 0: none
+};
+
+#endif  // TARVOC_LIST_TRAPS_H_

@@ -1,0 +1,243 @@
+#include "list_traps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "list_check.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(ListTrapsTest, Utf8) {
+  static const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"caf\xc3\xa9", true},
+      {"\xe2\x82\xac", true},              // U+20AC
+      {"\xf0\x9f\x98\x80", true},          // U+1F600
+      {"\xf4\x8f\xbf\xbf", true},          // U+10FFFF
+      {"\xed\x9f\xbf", true},              // U+D7FF
+      {"caf\xe9", false},                  // Latin-1
+      {"\xc0\xaf", false},                 // overlong '/'
+      {"\xc1\xbf", false},                 // overlong
+      {"\xe0\x9f\xbf", false},             // overlong three bytes
+      {"\xf0\x8f\xbf\xbf", false},         // overlong four bytes
+      {"\xed\xa0\x80", false},             // surrogate U+D800
+      {"\xf4\x90\x80\x80", false},         // U+110000
+      {"\xf5\x80\x80\x80", false},
+      {"\xc3", false},                     // cut short
+      {"\xe2\x82", false},
+      {"\x80", false},                     // continuation alone
+      {"\xc3\x28", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.valid, isValidUtf8(c.text)) << ::testing::PrintToString(std::string(c.text));
+  }
+}
+
+const std::string kHeader = "error: a flashcard app's header line: tarvoc compiles it as a word\n";
+const std::string kQuoted = " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
+                            "line break: tarvoc keeps them\n";
+const std::string kNoTab = "warning: no TAB inside this line, so all of it is the word\n";
+const std::string kLeadingTab =
+    "warning: the line starts with a TAB: its first cell is empty, so the next cell becomes the word\n";
+
+struct TrapCase {
+  std::string list;
+  std::string findings;
+};
+
+void expectFindings(const std::vector<TrapCase>& cases) {
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.findings, findingsOf(c.list)) << ::testing::PrintToString(c.list);
+  }
+}
+
+// Lists as spreadsheets, flashcard apps and pasted study-site text save
+// them: the app's header lines and its HTML fields.
+TEST(ListTrapsTest, FlashcardApps) {
+  expectFindings({
+      {"#separator:tab\n#html:true\n#tags column:3\nmaison\tthe <b>house</b>\tnoun\n"
+       "[sound:chat.mp3] chat\tcat\nmer\tsea&nbsp;side\n",
+       "l.txt:1: " + kHeader + "l.txt:2: " + kHeader + "l.txt:3: " + kHeader +
+           "l.txt:4: warning: HTML markup in the translation: <b>\n"
+           "l.txt:5: warning: HTML markup in the word: [sound:chat.mp3]\n"
+           "l.txt:6: warning: HTML markup in the translation: &nbsp;\n"},
+      {"#SEPARATOR:Tab\n#guid column: 1 \n#deck column:2\n#notetype column:3\nx\ty\n",
+       "l.txt:1: " + kHeader + "l.txt:2: " + kHeader +
+           "l.txt:2: error: column 1 holds the app's guid, so fields 1 and 2 are not word and "
+           "translation\n"
+           "l.txt:3: " + kHeader +
+           "l.txt:3: error: column 2 holds the app's deck, so fields 1 and 2 are not word and "
+           "translation\n"
+           "l.txt:4: " + kHeader},
+      // Markup the app writes, and what only looks like it.
+      {"a\tb<br/>c\nd\t<BR >\ne\t<big>\nf\t&#233;\ng\t&#x00E9;\nh\t{{c1::k}}\ni\t&amp\nj\t<img src=\"x.png\">\n"
+       "k\t" + std::string("<div class=\"") + std::string(60, 'z') + "\">\nl\tx</em>\nm\t<audio src=\"a.mp3\">\n"
+       "n\t{{c::x}}\no\t&#" + std::string(50, '1') + ";\np\t<bold>\n",
+       "l.txt:1: warning: HTML markup in the translation: <br/>\n"
+       "l.txt:2: warning: HTML markup in the translation: <BR >\n"
+       "l.txt:4: warning: HTML markup in the translation: &#233;\n"
+       "l.txt:5: warning: HTML markup in the translation: &#x00E9;\n"
+       "l.txt:6: warning: HTML markup in the translation: {{c1::\n"
+       "l.txt:8: warning: HTML markup in the translation: <img src=\"x.png\">\n"
+       "l.txt:9: warning: HTML markup in the translation: <div class=\"" + std::string(28, 'z') + "\n"
+       "l.txt:10: warning: HTML markup in the translation: </em>\n"
+       "l.txt:11: warning: HTML markup in the translation: <audio src=\"a.mp3\">\n"
+       "l.txt:13: warning: HTML markup in the translation: &#" + std::string(38, '1') + "\n"},
+      // A '#' line that is no header is an entry.
+      {"# lesson 1\nchat\tcat\n",
+       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\n" + std::string("l.txt:1: ") +
+           kNoTab},
+  });
+}
+
+// Cells that a spreadsheet quoted: a quote, TAB or line break inside.
+TEST(ListTrapsTest, QuotedCells) {
+  expectFindings({
+      {"\"dire \"\"bonjour\"\"\"\tto say\n\"a\"\t\"b\"\nc\t\"\"\n",
+       "l.txt:1: warning: the word is" + kQuoted + "l.txt:2: warning: the word and the translation are" +
+           kQuoted + "l.txt:3: warning: the translation is" + kQuoted},
+      // A quote inside a field opens no cell; a field whose inner quotes are
+      // not doubled is no quoted cell; a whole CSV line is none either.
+      {"5\" screen\tx\n\"a\" \"b\"\ty\n\"la maison\",\"the house\"\n",
+       "l.txt:3: " + kNoTab},
+      // A cell with a line break, closed two lines on over a blank line; a
+      // cell that opens and closes over lines with its quotes doubled.
+      {"\"la\n\nmaison\"\tthe house\nchat\tcat\n\"dire \"\"salut\n\"\"\"\tto say\n",
+       "l.txt:1: error: a quoted cell starts here and ends on line 3: its line breaks make it several "
+       "entries\n"
+       "l.txt:5: error: a quoted cell starts here and ends on line 6: its line breaks make it several "
+       "entries\n"},
+      // Two cells over lines in one row: one finding, where the quotes pair up.
+      {"\"a\n\"\t\"b\nc\"\tx\nd\te\n",
+       "l.txt:1: error: a quoted cell starts here and ends on line 3: its line breaks make it several "
+       "entries\n"},
+      {"\"never\tends\nmore\tx\n", "l.txt:1: warning: a quote opens the word and no line closes it\n"},
+      {"a\t\"never\nmore\tx\n", "l.txt:1: warning: a quote opens the translation and no line closes it\n"},
+      {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+      {"\"a\rb\"\tx\nc\td\n",
+       "l.txt:1: warning: the word is" + kQuoted +
+           "l.txt:1: warning: a quoted cell holds a CR, which tarvoc keeps in the entry\n"},
+      // Quoted column names.
+      {"\"Word\"\t\"Translation\"\nchat\tcat\n",
+       "l.txt:1: warning: the word and the translation are" + kQuoted +
+           "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+  });
+}
+
+// Leading TABs, lines without one, and lists separated otherwise.
+TEST(ListTrapsTest, Columns) {
+  expectFindings({
+      {"\tthe orphan\nle chien\t\t\napple pie\nFenster\nFenster2\t\t\t\n",
+       "l.txt:1: " + kLeadingTab + "l.txt:2: " + kNoTab + "l.txt:3: " + kNoTab +
+           "l.txt:4: warning: no translation\nl.txt:5: warning: no translation\n"},
+      // A sheet that starts in column B: the line that does not is the odd one.
+      {"\tchat\tcat\n\tchien\tdog\nmaison\thouse\n",
+       "l.txt:3: warning: unlike most lines, this one does not start with a TAB, so its first cell "
+       "becomes the word\n"},
+      // Exactly half is no majority.
+      {"\tchat\tcat\nmaison\thouse\n", "l.txt:1: " + kLeadingTab},
+      {"\n\xef\xbb\xbf" "chat,cat\nchien,dog\nmer\n",
+       "l.txt:2: warning: a byte order mark starts this line, as when lists saved with one are joined: "
+       "tarvoc keeps it in the word\n"
+       "l.txt:2: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
+       "becomes a word\n"},
+      {"chat;cat\nchien;dog,hound\nmer\n",
+       "l.txt:1: error: the list is semicolon-separated: most lines have a ';' and no TAB, so each whole "
+       "line becomes a word\n"},
+      // The only TAB inside a quoted cell does not make a TAB-separated list.
+      {"chat,cat\n\"chien\tdog\",hound\nmer,sea\n",
+       "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
+       "becomes a word\n"
+       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+      // At exactly half, no list finding.
+      {"chat,cat\nmer\tsea\n", "l.txt:1: warning: no translation\n"},
+      {"chat,cat\nmer\nsol\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"
+                                 "l.txt:3: warning: no translation\n"},
+  });
+}
+
+TEST(ListTrapsTest, ColumnNames) {
+  expectFindings({
+      {"\nWord\tTranslation\nchat\tcat\n", "l.txt:2: warning: line 2 looks like column names, not an entry\n"},
+      {"front\tback\nterm\tdefinition\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      {"Deutsch\tEnglisch\nHund\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      {"mot\ttraduction\nchien\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      {"\xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe\t\xd0\x9f\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb2\xd0\xbe\xd0\xb4\nx\ty\n",
+       "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      // Both fields must be names.
+      {"Word\tchat\n", ""},
+  });
+}
+
+// What saving and joining lists leaves in them.
+TEST(ListTrapsTest, SavedText) {
+  expectFindings({
+      {"caf??\tcoffee\nx\tna??ve ???? t\xc3\xa9\na?b\tc\n",
+       "l.txt:1: warning: '?\?' in the word: was the list saved in a code page without its letters?\n"
+       "l.txt:2: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"},
+      {"a\tb\n\xef\xbb\xbf" "c\td\n",
+       "l.txt:2: warning: a byte order mark starts this line, as when lists saved with one are joined: "
+       "tarvoc keeps it in the word\n"},
+      {"chat\xc2\xa0\tcat\n\xe2\x80\x8b" "chien\t\xe3\x80\x80" "dog\xef\xbb\xbf\n",
+       "l.txt:1: warning: the word ends with an invisible U+00A0, which tarvoc keeps\n"
+       "l.txt:2: warning: the word starts with an invisible U+200B, which tarvoc keeps\n"
+       "l.txt:2: warning: the translation starts with an invisible U+3000, which tarvoc keeps\n"
+       "l.txt:2: warning: the translation ends with an invisible U+FEFF, which tarvoc keeps\n"},
+      {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n"},
+      // A CR that only blanks follow is no lone CR.
+      {"a\tb\r \t\nc\td\n", ""},
+  });
+}
+
+// The order of findings on one line, each check's place pinned.
+TEST(ListTrapsTest, OrderWithinALine) {
+  const std::string word(256, 'w');
+  EXPECT_EQ("l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\n"
+            "l.txt:1: error: word is 257 bytes, limit 255\n"
+            "l.txt:1: warning: HTML markup in the translation: <b>\n"
+            "l.txt:1: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"
+            "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"
+            "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
+            "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n",
+            findingsOf("#" + word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));
+  // tarvoc's verdict on a repeat before the traps, the list's findings on
+  // the first entry after the line's own.
+  EXPECT_EQ("l.txt:1: warning: the word is" + kQuoted +
+                "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole "
+                "line becomes a word\n"
+                "l.txt:2: warning: repeats line 1, dropped\n"
+                "l.txt:2: warning: the word is" + kQuoted,
+            findingsOf("\"a,b\"\n\"a,b\"\nc,d\n"));
+}
+
+// The findings that decide the exit status: errors for a table that is
+// certainly wrong, warnings for the rest.
+TEST(ListTrapsTest, Severity) {
+  static const struct {
+    std::string list;
+    bool errors;
+    bool warnings;
+  } cases[] = {
+      {"a\tb\n", false, false},
+      {"#html:true\na\tb\n", true, false},
+      {"\"a\nb\"\tc\n", true, false},
+      {"\"a\tb\"\tc\n", true, false},
+      {"a,b\nc,d\n", true, false},
+      {"\ta\tb\nc\td\ne\tf\n", false, true},
+      {"", false, true},
+  };
+  for (const auto& c : cases) {
+    CheckResult result;
+    checkText(c.list, &result);
+    EXPECT_EQ(c.errors, result.foundErrors) << ::testing::PrintToString(c.list);
+    EXPECT_EQ(c.warnings, result.foundWarnings) << ::testing::PrintToString(c.list);
+  }
+}
+
+}  // namespace
