@@ -105,6 +105,23 @@ if (cd "$work/stop" && bash build.sh > stop.log 2>&1) || [ -e "$work/stop/build/
 fi
 blocks=$((blocks + 1))
 
+# The exporting advice: no empty string delimiter, and the exports it calls
+# clean draw no finding.
+if grep -qi "string delimiter empty" "$root/README.md"; then
+  echo "FAIL: the README recommends an empty string delimiter"
+  failures=$((failures + 1))
+fi
+clean=$(sed -n 's/^<!-- clean exports: \(.*\) -->$/\1/p' "$root/README.md")
+[ -n "$clean" ] || { echo "FAIL: the README names no clean export"; failures=$((failures + 1)); }
+for export in $clean; do
+  if [ "$(cd "$root/tests/exports" && "$checker" "$export" | grep -c ': \(warning\|error\): ')" != 0 ]; then
+    echo "FAIL: the README calls $export clean, but tarvoc-check finds:"
+    (cd "$root/tests/exports" && "$checker" "$export")
+    failures=$((failures + 1))
+  fi
+  blocks=$((blocks + 1))
+done
+
 [ "$blocks" -ge 6 ] || { echo "FAIL: only $blocks examples found"; failures=$((failures + 1)); }
 [ "$failures" -eq 0 ] && echo "doc examples: $blocks match"
 exit $((failures > 0))

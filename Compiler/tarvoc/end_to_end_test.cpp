@@ -1478,6 +1478,25 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
 }
 
 
+// Lists that LibreOffice, Gnumeric and Mnemosyne exported (tests/exports):
+// each draws exactly the findings and exit status in tests/exports/expected,
+// whose last line is "status N".
+TEST_F(EndToEndTest, CheckerOnRealExports) {
+  std::size_t checked = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(TARVOC_EXPORTS_DIR) / "expected")) {
+    const std::string name = e.path().filename().string();
+    const std::string expected = readFile(e.path());
+    const std::size_t last = expected.rfind("status ");
+    ASSERT_NE(std::string::npos, last) << name;
+    put({{name, readFile(fs::path(TARVOC_EXPORTS_DIR) / name)}});
+    const Result result = check({name});
+    EXPECT_EQ(text(expected.substr(0, last)), result.out) << name;
+    EXPECT_EQ(std::stoi(expected.substr(last + 7)), result.status) << name;
+    ++checked;
+  }
+  EXPECT_GE(checked, 25u);
+}
+
 // tarvoc-check and tarvoc-dump answer --help and --version; anything else,
 // and every argument of tarvoc, is a file's name.
 TEST_F(EndToEndTest, HelpAndVersion) {
