@@ -511,7 +511,6 @@ void Traps::reportTabs(const Line& line, std::string_view translation, Findings*
   } else if (line.leadingTab) {
     findings->warning(line.number, {"the line starts with a TAB: its first cell is empty, so the next cell "
                                     "becomes the word"});
-    return;
   }
   // In a list separated otherwise every line is so, and a cell over lines
   // breaks its lines anywhere: their own findings say it.

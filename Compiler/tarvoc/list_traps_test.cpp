@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <regex>
+#include <set>
+#include <sstream>
 #include <string>
 
+#include "duplicates.h"
 #include "list_check.h"
+#include "list_line.h"
 #include "test_support.h"
 
 namespace {
@@ -134,7 +140,7 @@ TEST(ListTrapsTest, QuotedCells) {
 TEST(ListTrapsTest, Columns) {
   expectFindings({
       {"\tthe orphan\nle chien\t\t\napple pie\nFenster\nFenster2\t\t\t\n",
-       "l.txt:1: " + kLeadingTab + "l.txt:2: " + kNoTab + "l.txt:3: " + kNoTab +
+       "l.txt:1: " + kLeadingTab + "l.txt:1: " + kNoTab + "l.txt:2: " + kNoTab + "l.txt:3: " + kNoTab +
            "l.txt:4: warning: no translation\nl.txt:5: warning: no translation\n"},
       // A sheet that starts in column B: the line that does not is the odd one.
       {"\tchat\tcat\n\tchien\tdog\nmaison\thouse\n",
@@ -237,6 +243,45 @@ TEST(ListTrapsTest, Severity) {
     checkText(c.list, &result);
     EXPECT_EQ(c.errors, result.foundErrors) << ::testing::PrintToString(c.list);
     EXPECT_EQ(c.warnings, result.foundWarnings) << ::testing::PrintToString(c.list);
+  }
+}
+
+// Each finding's text, its line and the line numbers in it aside.
+std::set<std::string> findingTexts(const std::string& list) {
+  std::set<std::string> texts;
+  std::istringstream lines(findingsOf(list));
+  for (std::string line; std::getline(lines, line);) {
+    texts.insert(std::regex_replace(line, std::regex("[0-9]+"), "N"));
+  }
+  return texts;
+}
+
+// tarvoc's own outputs, the cleaned list and tarvoc-dump's text, draw no
+// finding that the list did not draw itself.
+TEST(ListTrapsTest, TarvocsOutputsDrawNoNewFinding) {
+  static const char* const kPieces[] = {"chat", "chien", "la maison", "caf\xc3\xa9", "\xd1\x81\xd0\xbb",
+                                        " ", "\t", "\t\t", "\n", "\n", "\n", "x y", "Word", "Translation"};
+  std::mt19937 random(2412);
+  for (int round = 0; round < 400; ++round) {
+    std::string list;
+    for (int n = std::uniform_int_distribution<int>(1, 40)(random); n > 0; --n) {
+      list += kPieces[std::uniform_int_distribution<int>(0, 13)(random)];
+    }
+    WordList words;
+    LineReader reader;
+    ASSERT_TRUE(openText(list, &reader));
+    ASSERT_TRUE(loadWordList(&reader, &words));
+    CapturedStream ignored;
+    Report out(ignored.stream());
+    resolveDuplicates(&words, &out);
+    compactWordList(&words);
+    std::string cleaned;
+    appendWordListText(words, &cleaned);
+    const std::set<std::string> before = findingTexts(list);
+    for (const std::string& finding : findingTexts(cleaned)) {
+      EXPECT_EQ(1u, before.count(finding)) << finding << "\nlist " << ::testing::PrintToString(list)
+                                           << "\ncleaned " << ::testing::PrintToString(cleaned);
+    }
   }
 }
 
