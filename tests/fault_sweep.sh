@@ -229,5 +229,18 @@ sweep
 list=$large size=large linked=
 sweep
 
+# A list whose lines end in CR alone, two blocks long, whose second read
+# fails: the failure is what the run reports, not the CR line ends of the
+# part it read.
+rm -rf run && mkdir run
+awk 'BEGIN { for (i = 0; i < 2500; i++) printf "w%030d\tt\r", i }' > run/l.txt
+(cd run && strace -qq -o ../trace -e trace=read,openat "$tarvoc" l.txt > /dev/null 2>&1)
+when=$(awk '/^read\(/ { n++ } /"l.txt"/ { fd = $NF } fd != "" && index($0, "read(" fd ",") == 1 { if (++reads == 2) { print n; exit } }' trace)
+(cd run && strace -qq -o /dev/null -e inject=read:error=EIO:when="$when" "$tarvoc" l.txt > ../out 2> ../err)
+status=$?
+tried=$((tried + 1))
+[ "$status" -eq 255 ] && [ "$(cat out)" == "error: can't read file - l.txt" ] ||
+  { echo "FAIL [a CR-ended list whose read #$when fails]: $(cat out), status $status"; failures=$((failures + 1)); }
+
 echo "fault points tried: $tried (each call failed, and interrupted three ways); failures: $failures"
 [ "$failures" -eq 0 ]

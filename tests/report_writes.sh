@@ -48,6 +48,21 @@ awk '/^openat\(.*noduplicates_s\.txt\.tmp/ { opened = 1 }
      /^write\(1,/ && opened { late = 1 }
      END { exit !(opened && !late) }' trace || fail "a report line was written after the cleaned list was opened"
 
+# A line of 4,095 or 4,096 bytes, line end included, goes out in one write;
+# one of 4,097 goes out alone, in writes of its own. The line is the
+# warning for a word repeated exactly: "warning: duplicate string - " and
+# the word and an LF.
+for size in 4095 4096 4097; do
+  word=$(head -c $((size - 29)) /dev/zero | tr '\0' w)
+  printf '%s\tt\n%s\tt\n' "$word" "$word" > "line$size.txt"
+  strace -o trace -e trace=write -e signal=none -e abbrev=none -s 0 "$tarvoc" "line$size.txt" > out
+  sizes=$(awk '/^write\(1,/ { printf "%s ", $NF }' trace)
+  case $size in
+    4097) [[ "$sizes" == *" 28 $((size - 29)) 1 "* ]] || fail "a line of $size bytes went out in writes of $sizes" ;;
+    *) [[ " $sizes" == *" $size "* ]] || fail "a line of $size bytes went out in writes of $sizes" ;;
+  esac
+done
+
 # Four runs at once, in four directories, into one pipe.
 for k in 1 2 3 4; do
   mkdir "d$k"

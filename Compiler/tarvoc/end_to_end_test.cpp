@@ -26,6 +26,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <thread>
 #include <sstream>
 #include <string>
@@ -789,6 +790,14 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
       return count;
     }();
     EXPECT_EQ(warnings, d);
+    // C: the words that tarvoc names in its errors for other translations.
+    std::set<std::string> conflicting;
+    for (std::size_t k = compiled.out.find("error: duplicate string - "); k != std::string::npos;
+         k = compiled.out.find("error: duplicate string - ", k + 1)) {
+      const std::size_t start = k + 26;
+      conflicting.insert(compiled.out.substr(start, compiled.out.find('\n', start) - start));
+    }
+    EXPECT_EQ(conflicting.size(), c);
     const fs::path table = dir_ / "words.bin";
     if (fs::exists(table)) {
       EXPECT_EQ(fs::file_size(table), b);
@@ -1291,6 +1300,19 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
     EXPECT_EQ(255, result.status);
     EXPECT_TRUE(isDevice("words.bin"));
     fs::remove(dir_ / "words.bin");
+    // Nodes whose driver is absent (majors 240 and up are for local use, so
+    // nothing answers there): opening them fails with ENXIO, the run says
+    // so, and the node stays.
+    for (const mode_t kind : {S_IFCHR, S_IFBLK}) {
+      ASSERT_EQ(0, mknod((dir_ / "words.bin").c_str(), kind | 0666, makedev(240, 0)));
+      result = tarvoc({"l.txt"});
+      EXPECT_EQ(refused("no such device or address"), result.out) << result.how;
+      EXPECT_EQ(255, result.status) << result.how;
+      struct stat st;
+      ASSERT_EQ(0, lstat((dir_ / "words.bin").c_str(), &st));
+      EXPECT_EQ(kind, st.st_mode & S_IFMT);
+      fs::remove(dir_ / "words.bin");
+    }
     fs::remove(dir_ / "noduplicates_l.txt");
   } else {
     std::cout << "[  SKIPPED ] devices: cannot make a device node (needs root)\n";

@@ -80,6 +80,41 @@ TEST(LineReaderTest, CrLineEnds) {
   }
 }
 
+// The reader takes the list in blocks of 64 KiB; the count of lone CRs
+// must not depend on where they fall.
+TEST(LineReaderTest, CrLineEndsAcrossBlocks) {
+  constexpr std::size_t kBlock = 1 << 16;
+  const auto padded = [](std::string text, std::size_t size, char last) {
+    text.resize(size - 1, 'x');
+    return text + last;
+  };
+  // Exactly one block: lone CRs inside, the last byte a CR with nothing
+  // after it; and one block whose only CR is its last byte.
+  std::string oneBlock;
+  while (oneBlock.size() + 4 < kBlock) oneBlock += "a\tb\r";
+  static const struct {
+    std::string name;
+    std::string input;
+    bool crLineEnds;
+  } cases[] = {
+      {"one block of CR lines", padded(oneBlock, kBlock, '\r'), true},
+      {"one block, a CR last", padded("a\tb\n", kBlock, '\r'), false},
+      // A CR that ends the first block, with text at the start of the next.
+      {"a CR cut from its text", padded("a\tb", kBlock, '\r') + "c\td", true},
+      // A CR ending the first block with blanks, then an LF, in the next.
+      {"a CR cut from its LF", padded("a\tb\n", kBlock, '\r') + " \n", false},
+      // Two lone CRs, one on each side, against two LFs: only both tip it.
+      {"both sides count", padded("a\rb\n", kBlock, 'x') + "c\rd\n", true},
+  };
+  for (const auto& c : cases) {
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
+    readAll(&reader);
+    EXPECT_FALSE(reader.failed()) << c.name;
+    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << c.name;
+  }
+}
+
 TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
   using Wide = LineReader::WideText;
   static const struct {

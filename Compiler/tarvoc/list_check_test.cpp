@@ -30,6 +30,12 @@ TEST(ListCheckTest, FindingsInOrder) {
        "l.txt:5: warning: repeats line 4, dropped\n"
        "l.txt: 4 entries, 2 repeats dropped, 1 word with more than one "
        "translation, words.bin 14 bytes (1% of 65535)\n", true},
+      // A word with three translations counts once.
+      {"a\tx\na\ty\na\tz\n",
+       "l.txt:2: error: 'a' is also on line 1 with another translation\n"
+       "l.txt:3: error: 'a' is also on line 1 with another translation\n"
+       "l.txt: 3 entries, 0 repeats dropped, 1 word with more than one "
+       "translation, words.bin 19 bytes (1% of 65535)\n", true},
       {"apple pie\n \tx y\tz\n",
        "l.txt:1: warning: no TAB inside this line, so all of it is the word\n"
        "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
