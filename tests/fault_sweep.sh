@@ -233,7 +233,8 @@ sweep
 # fails: the failure is what the run reports, not the CR line ends of the
 # part it read.
 rm -rf run && mkdir run
-awk 'BEGIN { for (i = 0; i < 2500; i++) printf "w%030d\tt\r", i }' > run/l.txt
+# Each line holds a lone CR and ends in an LF: CR line ends, by the count.
+awk 'BEGIN { for (i = 0; i < 2500; i++) printf "w%030d\tt\rx\ty\n", i }' > run/l.txt
 (cd run && strace -qq -o ../trace -e trace=read,openat "$tarvoc" l.txt > /dev/null 2>&1)
 when=$(awk '/^read\(/ { n++ } /"l.txt"/ { fd = $NF } fd != "" && index($0, "read(" fd ",") == 1 { if (++reads == 2) { print n; exit } }' trace)
 (cd run && strace -qq -o /dev/null -e inject=read:error=EIO:when="$when" "$tarvoc" l.txt > ../out 2> ../err)

@@ -126,6 +126,11 @@ TEST(ListTrapsTest, QuotedCells) {
       {"\"never\tends\nmore\tx\n", "l.txt:1: warning: a quote opens the word and no line closes it\n"},
       {"a\t\"never\nmore\tx\n", "l.txt:1: warning: a quote opens the translation and no line closes it\n"},
       {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+      // A quote inside a field opens no cell, so its CR is a line's.
+      {"5\" scr\reen\tx\ny\tz\n", "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n"},
+      {"\"a\"\"b\rc\"\tx\nd\te\n",
+       "l.txt:1: warning: the word is" + kQuoted +
+           "l.txt:1: warning: a quoted cell holds a CR, which tarvoc keeps in the entry\n"},
       {"\"a\rb\"\tx\nc\td\n",
        "l.txt:1: warning: the word is" + kQuoted +
            "l.txt:1: warning: a quoted cell holds a CR, which tarvoc keeps in the entry\n"},
@@ -161,8 +166,17 @@ TEST(ListTrapsTest, Columns) {
        "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
        "becomes a word\n"
        "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
-      // At exactly half, no list finding.
+      // At exactly half, no list finding: half the lines without a TAB, or
+      // half with a comma.
       {"chat,cat\nmer\tsea\n", "l.txt:1: warning: no translation\n"},
+      {"a,b\nc,d\te\n", "l.txt:1: warning: no translation\n"},
+      {"a,b\nc\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"},
+      // A doubled quote inside a cell leaves the cell open.
+      {"\"chat \"\"x\"\"\ty\",cat\n\"chien \"\"x\"\"\ty\",dog\nmer,sea\n",
+       "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"
+       "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
+       "becomes a word\n"
+       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
       {"chat,cat\nmer\nsol\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"
                                  "l.txt:3: warning: no translation\n"},
   });
