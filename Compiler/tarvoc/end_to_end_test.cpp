@@ -1440,6 +1440,24 @@ TEST_F(EndToEndTest, ProtectedOutputsAreRefused) {
   EXPECT_EQ((Files{{"l.txt", kTypicalList}}), files());
 }
 
+// On Windows a replaced output keeps its hidden and system attributes.
+TEST_F(EndToEndTest, ReplacingKeepsHiddenAndSystem) {
+  if (!onWindows()) GTEST_SKIP() << "Windows attributes";
+  put({{"l.txt", "a\tb\n"}, {"words.bin", "old"}});
+  // One attribute a call: wine's attrib takes only the last of several.
+  Result result = run("cmd", {"/c", "attrib +h words.bin"});
+  ASSERT_EQ(0, result.status) << result.how;
+  result = run("cmd", {"/c", "attrib +s words.bin"});
+  ASSERT_EQ(0, result.status) << result.how;
+  result = tarvoc({"l.txt"});
+  EXPECT_EQ(0, result.status) << result.how << " " << result.out;
+  EXPECT_EQ(tableOf({{"a", "b"}}), readFile(dir_ / "words.bin"));
+  result = run("cmd", {"/c", "attrib words.bin"});
+  const std::string flags = result.out.substr(0, result.out.find("Z:"));
+  EXPECT_NE(std::string::npos, flags.find('H')) << result.out;
+  EXPECT_NE(std::string::npos, flags.find('S')) << result.out;
+}
+
 // Replacing a file that another process holds open waits for it a while:
 // half a second is waited out, three seconds are not, and then the old
 // table stays. Then four runs at once in one directory, as parallel build

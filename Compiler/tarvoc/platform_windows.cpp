@@ -182,16 +182,13 @@ void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
 
 bool replaceFile(const std::string& from, const std::string& to) {
-  // Hidden and system files refuse to be replaced: those attributes go, and
-  // come back on the new file. Before any retry, so that it never waits
-  // them out.
+  // The new file comes with attributes of its own: the hidden and system
+  // ones of the file it replaces go on it first, and move with it.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   const DWORD attributes = GetFileAttributesA(to.c_str());
   const DWORD kept = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKept;
-  if (kept != 0 && !SetFileAttributesA(to.c_str(), attributes & ~kKept)) {
-    errno = errnoOf(GetLastError());
-    return false;
-  }
+  const DWORD own = GetFileAttributesA(from.c_str());
+  if (kept != 0 && own != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(from.c_str(), own | kept);
   // Another process that has the target open, or is replacing it too (a
   // parallel build step), holds it only for a moment.
   const DWORD start = GetTickCount();
@@ -205,11 +202,6 @@ bool replaceFile(const std::string& from, const std::string& to) {
                       error == ERROR_ACCESS_DENIED;
     if (moved || !busy || GetTickCount() - start >= 2000) break;
     Sleep(20);
-  }
-  // On the new file, or back on the old one.
-  if (kept != 0) {
-    const DWORD current = GetFileAttributesA(to.c_str());
-    if (current != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(to.c_str(), current | kept);
   }
   // Access to a file of this directory, which took the temporary file, is
   // denied only while another program holds it.
