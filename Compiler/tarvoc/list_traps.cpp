@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstring>
 
 #include "list_line.h"
@@ -9,10 +10,17 @@
 
 void Findings::add(std::size_t line, std::string_view kind, std::initializer_list<std::string_view> text) {
   ++(kind == "error: " ? errors_ : warnings_);
-  const std::string at = file_ + ":" + std::to_string(line) + ": ";
-  std::string whole(kind);
-  for (const std::string_view piece : text) whole += piece;
-  out_->line({at, whole});
+  // Pieces, not a string built: a list of many findings would otherwise
+  // allocate for each.
+  char number[24];
+  const auto digits = std::to_chars(number, number + sizeof number, line);
+  std::string_view pieces[16] = {file_, ":", std::string_view(number, static_cast<std::size_t>(digits.ptr - number)),
+                                 ": ", kind};
+  std::size_t count = 5;
+  for (const std::string_view piece : text) {
+    if (count < sizeof pieces / sizeof pieces[0]) pieces[count++] = piece;
+  }
+  out_->line(pieces, count);
 }
 
 void Findings::listWarning(std::string_view text) {

@@ -21,12 +21,12 @@ Report::Report(std::FILE* stream) : stream_(stream) {
   platform::makeBinary(stream);
 }
 
-void Report::line(std::initializer_list<std::string_view> pieces) {
+void Report::line(const std::string_view* pieces, std::size_t count) {
   std::size_t size = kLineEnd.size();
-  for (const std::string_view piece : pieces) size += writtenSize(piece);
+  for (std::size_t i = 0; i < count; ++i) size += writtenSize(pieces[i]);
   if (heldBytes_ + size > kMaxWriteBytes) flush();
   direct_ = size > kMaxWriteBytes;
-  for (const std::string_view piece : pieces) hold(piece);
+  for (std::size_t i = 0; i < count; ++i) hold(pieces[i]);
   hold("\n");
   direct_ = false;
 }

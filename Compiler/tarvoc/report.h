@@ -26,7 +26,8 @@ class Report {
   // whole lines and at most kMaxWriteBytes bytes, line ends as written; a
   // longer line goes in writes of its own. Needs no memory, so it serves
   // when an allocation has failed.
-  void line(std::initializer_list<std::string_view> pieces);
+  void line(std::initializer_list<std::string_view> pieces) { line(pieces.begin(), pieces.size()); }
+  void line(const std::string_view* pieces, std::size_t count);
 
   // Writes `lines`, whole lines that each end in an LF, as line() would.
   void lines(std::string_view lines);
