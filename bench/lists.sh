@@ -1,5 +1,18 @@
 # The lists that the benchmarks time; sourced. Writes them to the current
 # directory.
+# The entries of entries.txt up to a table of $1 bytes, each ten times in
+# shuffled order, 1% of the copies with another translation.
+merge_lessons() {
+  awk -F'\t' -v limit="$1" '{ size += 3 + length($1) + length($2) } size + 4 > limit { exit } { print }' \
+    entries.txt | awk -F'\t' 'BEGIN { srand(12) } { w[NR] = $1; t[NR] = $2 }
+    END {
+      for (c = 0; c < 10; c++) for (i = 1; i <= NR; i++) {
+        line = w[i] "\t" (rand() < 0.01 ? t[i] " other" : t[i])
+        printf "%.8f\t%s\n", rand(), line
+      }
+    }' | sort -n | cut -f 2-
+}
+
 make_lists() {
   # Entries shaped as a real dictionary's: words of 3 to 20 bytes, and
   # translations of 5 to 40 bytes in one to four words, from a fixed seed.
@@ -23,25 +36,10 @@ make_lists() {
   awk -F'\t' '{ size += 3 + length($1) + length($2) } size + 4 > 60000 { exit } { print }' \
     entries.txt > max.txt
   # Lesson files merged: the entries of a 50 KB table, each ten times in
-  # shuffled order, 1% of the copies with another translation.
-  awk -F'\t' '{ size += 3 + length($1) + length($2) } size + 4 > 50000 { exit } { print }' \
-    entries.txt | awk -F'\t' 'BEGIN { srand(12) } { w[NR] = $1; t[NR] = $2 }
-    END {
-      for (c = 0; c < 10; c++) for (i = 1; i <= NR; i++) {
-        line = w[i] "\t" (rand() < 0.01 ? t[i] " other" : t[i])
-        printf "%.8f\t%s\n", rand(), line
-      }
-    }' | sort -n | cut -f 2- > merged.txt
-  # The same shape at ten times the entries: a 500 KB table's, each ten
-  # times.
-  awk -F'\t' '{ size += 3 + length($1) + length($2) } size + 4 > 500000 { exit } { print }' \
-    entries.txt | awk -F'\t' 'BEGIN { srand(12) } { w[NR] = $1; t[NR] = $2 }
-    END {
-      for (c = 0; c < 10; c++) for (i = 1; i <= NR; i++) {
-        line = w[i] "\t" (rand() < 0.01 ? t[i] " other" : t[i])
-        printf "%.8f\t%s\n", rand(), line
-      }
-    }' | sort -n | cut -f 2- > merged10.txt
+  # shuffled order, 1% of the copies with another translation; and the same
+  # shape at ten times the entries, a 500 KB table's.
+  merge_lessons 50000 > merged.txt
+  merge_lessons 500000 > merged10.txt
   # Lists the table refuses, dictionary-shaped: 60% of lines repeat an
   # earlier word, a third of those with another translation; 400,000 lines
   # (15 MB) and 50,000.
