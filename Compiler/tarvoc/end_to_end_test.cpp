@@ -1440,6 +1440,37 @@ TEST_F(EndToEndTest, ProtectedOutputsAreRefused) {
   EXPECT_EQ((Files{{"l.txt", kTypicalList}}), files());
 }
 
+// In a console the report's UTF-8 shows as UTF-8, and the console's code
+// page is back as it was once the run ends. wine gives a program a console
+// on a terminal, here the one script(1) makes.
+TEST_F(EndToEndTest, ConsoleShowsUtf8) {
+  if (!onWindows()) GTEST_SKIP() << "Windows consoles";
+  const std::string name = "caf\xc3\xa9.txt";
+  put({{name, "a\tb\n"}});
+  std::string exe = std::string("Z:") + TARVOC_WINDOWS_EXE_PATH;
+  for (char& c : exe) {
+    if (c == '/') c = '\\';
+  }
+  const std::string command = std::string("setarch $(uname -m) -R '") + TARVOC_WINE_PATH + "' cmd /c 'chcp & " +
+                              exe + " " + name + " & chcp'";
+  // script itself is no Windows program: run it as such, with wine's
+  // settings for the wine inside.
+  setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+  setenv("WINEDEBUG", "-all", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  gWindows = false;
+  const Result result = run("script", {"-qec", command, "/dev/null"});
+  gWindows = true;
+  EXPECT_EQ(0, result.status) << result.how;
+  // UTF-8 shown through code page 437 would be "caf\u251c\u2310.txt".
+  EXPECT_NE(std::string::npos, result.out.find("total 1 words in file " + name)) << result.out;
+  const std::size_t first = result.out.find("Active code page: ");
+  const std::size_t last = result.out.rfind("Active code page: ");
+  ASSERT_NE(std::string::npos, first) << result.out;
+  ASSERT_NE(first, last) << result.out;
+  EXPECT_EQ(result.out.substr(first, 21), result.out.substr(last, 21));
+}
+
 // On Windows a replaced output keeps its hidden and system attributes.
 TEST_F(EndToEndTest, ReplacingKeepsHiddenAndSystem) {
   if (!onWindows()) GTEST_SKIP() << "Windows attributes";
