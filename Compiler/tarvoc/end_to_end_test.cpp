@@ -357,6 +357,12 @@ TEST_F(EndToEndTest, Runs) {
        "total 1 words in file lists/fr.txt\nwarning: cleaned list of an earlier run removed - "
        "lists/noduplicates_fr.txt\n", 0,
        {{"lists", kDirectory}, {"lists/fr.txt", "a\tb\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"a link under the cleaned list's name stays", {"l.txt"},
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kLink + "kept.txt"}, {"kept.txt", "old"}},
+       "total 1 words in file l.txt\n", 0,
+       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kLink + "kept.txt"}, {"kept.txt", "old"},
+        {"words.bin", tableOf({{"a", "b"}})}},
+       kPosixOnly},
       {"a directory under the cleaned list's name stays", {"l.txt"},
        {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kDirectory}},
        "total 1 words in file l.txt\n", 0,
@@ -1231,6 +1237,19 @@ TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
                  "dump does not compile back to this table\n"),
             result.err);
   EXPECT_EQ(1, result.status);
+  // Each entry loads back on its own, but with a CR in every translation
+  // the whole dump reads as CR line ends, which tarvoc refuses.
+  put({{"cr.bin", tableOf({{"a", "x\ry"}, {"b", "z\rw"}})}});
+  const Result cr = dump({"cr.bin"});
+  EXPECT_EQ(text("a\t\t\tx\ry\nb\t\t\tz\rw\n"), cr.out);
+  EXPECT_EQ(text("tarvoc-dump: cr.bin: the dump has CR line ends, so it does not compile back to this table\n"),
+            cr.err);
+  EXPECT_EQ(1, cr.status);
+  // One such translation among others is no CR line end.
+  put({{"one.bin", tableOf({{"a", "x\ry"}, {"b", "z"}, {"c", "w"}})}});
+  const Result one = dump({"one.bin"});
+  EXPECT_EQ("", one.err);
+  EXPECT_EQ(0, one.status);
 }
 
 // Nothing reaches standard output, which is meant for a list, when the dump
