@@ -851,6 +851,11 @@ TEST_F(EndToEndTest, ReadsFromAPipeOrDevice) {
   EXPECT_EQ("total 1 words in file /dev/stdin\n", result.out);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(tableOf({{"dog", "chien"}}), readFile(dir_ / "words.bin"));
+  // Text after an end mark refuses the list at once, though it never ends.
+  const Result endless = run("bash", {"-c", "(printf 'dog\\tchien\\n\\032'; yes) | timeout 20 \"$0\" /dev/stdin",
+                                      TARVOC_EXE_PATH});
+  EXPECT_EQ("error: word list has text after a 0x1A end mark - /dev/stdin\n", endless.out) << endless.how;
+  EXPECT_EQ(255, endless.status);
 }
 
 TEST_F(EndToEndTest, ExampleListCompiles) {

@@ -110,6 +110,9 @@ bool LineReader::fill() {
     textAfterEndMark_ = textAfterEndMark_ || !onlyEndMarkTail(read.substr(mark));
     read = read.substr(0, mark);
     buffer_.resize(from + mark);
+    // Text after the mark refuses the list: the rest, maybe endless, need
+    // not be read.
+    if (textAfterEndMark_) inputEnded_ = true;
   }
   // Most lists hold no CR at all, and their lines need no count of them.
   crSeen_ = crSeen_ || read.find('\r') != std::string_view::npos;
