@@ -197,7 +197,7 @@ bool writeCleanedList(const WordList& list, std::FILE* file) {
   std::string text;
   bool first = true;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    appendWordListLine(list, i, &text);
+    appendListLine(list.word(i), list.translation(i), &text);
     if (text.size() >= (1 << 16) || i + 1 == list.size()) {
       if (first) markAsUtf8IfNeeded(&text);
       first = false;

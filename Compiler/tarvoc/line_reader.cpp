@@ -8,45 +8,10 @@
 
 namespace {
 
-constexpr std::size_t kBlockBytes = 1 << 16;
-
-// looksLikeUtf16 for one byte order: `zeroSide` is 1 when a unit's high byte
-// comes second (little-endian), 0 when it comes first.
-bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
-  const std::size_t otherSide = 1 - zeroSide;
-  std::size_t nulsOnZeroSide = 0;
-  std::size_t nulsOnOtherSide = 0;
-  bool tabOrLf = false;
-  // Up to the first LF byte: the end of the first line in any encoding but
-  // UTF-16's rare characters with a 0x0A byte.
-  for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
-    const char low = head[i + otherSide];
-    const bool zeroHigh = head[i + zeroSide] == '\0';
-    nulsOnZeroSide += zeroHigh;
-    nulsOnOtherSide += low == '\0';
-    if (zeroHigh && (low == '\t' || low == '\n')) tabOrLf = true;
-    if (low == '\n' || head[i + zeroSide] == '\n') break;
-  }
-  return tabOrLf && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
-}
+// The head that says what the file is comes in one block.
+constexpr std::size_t kBlockBytes = kHeadBytes;
 
 }  // namespace
-
-ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
-  const std::string_view head = bytes.substr(0, 4);
-  if (head == std::string_view("\xff\xfe\0\0", 4) || head == std::string_view("\0\0\xfe\xff", 4)) {
-    return ByteOrderMark::kUtf32;
-  }
-  if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") return ByteOrderMark::kUtf16;
-  if (head.substr(0, 3) == "\xef\xbb\xbf") return ByteOrderMark::kUtf8;
-  return ByteOrderMark::kNone;
-}
-
-bool looksLikeUtf16(std::string_view head) {
-  // What one block of reading sees, so that a writer can ask the same.
-  head = head.substr(0, kBlockBytes);
-  return looksLikeUtf16(head, 1) || looksLikeUtf16(head, 0);
-}
 
 LineReader::~LineReader() { close(); }
 

@@ -7,20 +7,6 @@
 #include <string>
 #include <string_view>
 
-// The byte order mark that `bytes` start with, as reading takes it: UTF-32
-// for FF FE 00 00 and 00 00 FE FF, else UTF-16 for FF FE and FE FF, UTF-8
-// for EF BB BF, or none.
-enum class ByteOrderMark { kNone, kUtf8, kUtf16, kUtf32 };
-ByteOrderMark byteOrderMarkOf(std::string_view bytes);
-
-// True when `head`, the start of a file without a byte order mark, is
-// plainly UTF-16 text: read as 16-bit units in one byte order, its first
-// 64 KiB's first line (up to and with its first LF unit) holds a TAB or LF unit, at least
-// two of its bytes are NUL, and more of those stand on the side of the
-// units' zero bytes than on the other. ASCII and Latin letters have their
-// zero byte there; UTF-8 and single-byte text have no NUL beside a TAB or LF.
-bool looksLikeUtf16(std::string_view head);
-
 class LineReader {
  public:
   LineReader() = default;

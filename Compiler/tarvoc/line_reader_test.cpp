@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "list_line.h"
 #include "test_support.h"
 
 namespace {

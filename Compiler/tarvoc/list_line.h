@@ -1,6 +1,8 @@
-// What a line of a word list is, beyond its fields: the CRs that make it
-// several lines, the 0x1A mark that ends a list, and the one form that the
-// cleaned list and tarvoc-dump write, which loads back as the same entry.
+// What the bytes of a word list are, beyond its fields: the byte order
+// marks and UTF-16 that start a file that is no list, the CRs that make a
+// line several lines, the 0x1A mark that ends a list, and the one form that
+// the cleaned list and tarvoc-dump write, which loads back as the same
+// entry.
 #ifndef TARVOC_LIST_LINE_H_
 #define TARVOC_LIST_LINE_H_
 
@@ -8,7 +10,24 @@
 #include <string>
 #include <string_view>
 
-#include "word_list.h"
+// How much of a file's start tells what it is: the reader's first block,
+// so that a writer can ask what the reader will.
+inline constexpr std::size_t kHeadBytes = 1 << 16;
+
+// The byte order mark that `bytes` start with, as reading takes it: UTF-32
+// for FF FE 00 00 and 00 00 FE FF, else UTF-16 for FF FE and FE FF, UTF-8
+// for EF BB BF, or none.
+enum class ByteOrderMark { kNone, kUtf8, kUtf16, kUtf32 };
+ByteOrderMark byteOrderMarkOf(std::string_view bytes);
+
+// True when `head`, the start of a file without a byte order mark, is
+// plainly UTF-16 text: read as 16-bit units in one byte order, the first
+// line of its first kHeadBytes (up to its first LF byte) holds a TAB or LF
+// unit, at least two of its bytes are NUL, and more of those stand on the
+// side of the units' zero bytes than on the other. ASCII and Latin letters
+// have their zero byte there; UTF-8 and single-byte text have no NUL beside
+// a TAB or LF.
+bool looksLikeUtf16(std::string_view head);
 
 // The number of lone CRs in `rawLine`, a line as read, without its LF: a CR
 // is lone when a byte that is not blank follows it on the line. Lines of a
@@ -36,19 +55,15 @@ bool onlyEndMarkTail(std::string_view bytes);
 // holds a TAB, an LF or an end mark, or starts or ends with a blank.
 bool loadsBackAs(std::string_view word, std::string_view translation);
 
-// Appends entry i of `list` as a list line: the word, three TABs, the
-// translation and an LF.
-void appendWordListLine(const WordList& list, std::size_t i, std::string* out);
+// Appends the entry (`word`, `translation`) as a list line: the word, three
+// TABs, the translation and an LF.
+void appendListLine(std::string_view word, std::string_view translation, std::string* out);
 
 // Puts a UTF-8 byte order mark before `text`, the start of a list that
-// appendWordListLine wrote (its first 64 KiB or more, or all of it), when
+// appendListLine wrote (its first 64 KiB or more, or all of it), when
 // reading would otherwise not take its first bytes for text: they start
 // like a byte order mark (UTF-8, UTF-16 or UTF-32) or look like UTF-16.
 // Reading skips that mark and keeps the first word whole.
 void markAsUtf8IfNeeded(std::string* text);
-
-// Appends every entry of `list` as list lines, marked as needed: a whole
-// list that loads back as `list`. `out` starts empty.
-void appendWordListText(const WordList& list, std::string* out);
 
 #endif  // TARVOC_LIST_LINE_H_

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "test_support.h"
+#include "word_list.h"
 
 namespace {
 

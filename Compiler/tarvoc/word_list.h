@@ -75,4 +75,8 @@ inline bool loadWordList(LineReader* reader, WordList* list) {
   return loadWordList(reader, list, [](std::string_view) {});
 }
 
+// Appends every entry of `list` as list lines, marked as needed: a whole
+// list that loads back as `list`. `out` starts empty.
+void appendWordListText(const WordList& list, std::string* out);
+
 #endif  // TARVOC_WORD_LIST_H_
