@@ -67,8 +67,8 @@ bool LineReader::fill() {
     headIsWhole_ = inputEnded_ && !readFailed_;
     started_ = true;
   }
-  // Read on to the end all the same, to learn whether the mark ends the list
-  // or cuts it.
+  // After a mark, read on until text follows it or the file ends, to learn
+  // whether the mark ends the list or cuts it.
   std::size_t mark = endMarkSeen_ ? 0 : read.find(kEndMark);
   if (mark != std::string_view::npos) {
     endMarkSeen_ = true;

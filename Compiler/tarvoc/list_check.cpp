@@ -32,7 +32,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
     result.notChecked = true;
     return result;
   }
-  traps.settle(list);
+  traps.settle();
   Findings findings(file, out);
 
   // The same rules as tarvoc's: an entry is dropped when an earlier one has

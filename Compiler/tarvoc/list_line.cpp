@@ -42,11 +42,13 @@ bool looksLikeUtf16(std::string_view head) {
   return looksLikeUtf16(head, 1) || looksLikeUtf16(head, 0);
 }
 
+std::size_t loneCrEnd(std::string_view rawLine) {
+  const std::string_view text = trimBlanks(rawLine);
+  return static_cast<std::size_t>(text.data() + text.size() - rawLine.data());
+}
 
 std::size_t loneCrsIn(std::string_view rawLine) {
-  // Every CR before the last byte that is not blank has one after it.
-  const std::string_view text = trimBlanks(rawLine);
-  const std::string_view upToText = rawLine.substr(0, static_cast<std::size_t>(text.data() + text.size() - rawLine.data()));
+  const std::string_view upToText = rawLine.substr(0, loneCrEnd(rawLine));
   std::size_t crs = 0;
   for (std::size_t cr = upToText.find('\r'); cr != std::string_view::npos; cr = upToText.find('\r', cr + 1)) ++crs;
   return crs;
@@ -64,7 +66,8 @@ namespace {
 bool loadsBack(std::string_view field) {
   if (field.empty()) return true;
   if (isBlank(field.front()) || isBlank(field.back())) return false;
-  return field.find_first_of(std::string_view("\t\n\x1a", 3)) == std::string_view::npos;
+  static constexpr char kBreaking[] = {'\t', '\n', kEndMark};
+  return field.find_first_of(std::string_view(kBreaking, sizeof kBreaking)) == std::string_view::npos;
 }
 
 }  // namespace

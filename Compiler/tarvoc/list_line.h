@@ -29,9 +29,13 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes);
 // a TAB or LF.
 bool looksLikeUtf16(std::string_view head);
 
-// The number of lone CRs in `rawLine`, a line as read, without its LF: a CR
-// is lone when a byte that is not blank follows it on the line. Lines of a
-// list that end in CR alone read as one line full of them.
+// Where the text of `rawLine`, a line as read without its LF, ends: after
+// its last byte that is not blank. A CR before that is lone, a byte that is
+// not blank following it on the line; lines of a list that end in CR alone
+// read as one line full of them.
+std::size_t loneCrEnd(std::string_view rawLine);
+
+// The number of lone CRs in `rawLine`.
 std::size_t loneCrsIn(std::string_view rawLine);
 
 // True when lines that hold `loneCrs` lone CRs and end in `lineFeeds` LFs

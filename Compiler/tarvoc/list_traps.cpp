@@ -89,8 +89,6 @@ bool contains(std::string_view s, char c) { return s.find(c) != std::string_view
 // `s` cut to 40 bytes, so that a finding quotes no more of a line.
 std::string_view cut(std::string_view s) { return s.substr(0, 40); }
 
-const std::string_view kByteOrderMark = "\xef\xbb\xbf";
-
 // The header lines that a flashcard app's plain-text export starts with, and
 // those that name a column.
 const char* const kAppHeaders[] = {"separator:", "html:", "tags:", "columns:", "notetype:",
@@ -304,7 +302,7 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     }
     f.hashLine = !f.appHeader;
   }
-  f.byteOrderMark = raw.substr(0, kByteOrderMark.size()) == kByteOrderMark;
+  f.byteOrderMark = byteOrderMarkOf(raw) == ByteOrderMark::kUtf8;
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
   f.blankInside = std::any_of(line.begin(), line.end(), isBlank);
@@ -321,7 +319,8 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
 // it. TABs outside cells separate fields; lone CRs inside them are text.
 void Traps::noteQuotesAndCrs(std::string_view raw, std::string_view line, Line* f) const {
   const std::size_t textStart = static_cast<std::size_t>(line.data() - raw.data());
-  const std::size_t textEnd = textStart + line.size();
+  // The end of the line's text, before which a CR is lone.
+  const std::size_t textEnd = loneCrEnd(raw);
   bool inQuotes = openCell_;
   bool fieldStart = !openCell_;
   for (std::size_t i = 0; i < raw.size(); ++i) {
@@ -371,12 +370,13 @@ void Traps::noteCell(std::string_view raw, std::string_view line, Line* f) {
     // Only a quote that starts a field opens a cell.
     if (text[0] == '"' && quotesIn(text) % 2 == 1) {
       f->cellField = field;
-      if (quotesIn(std::string_view(line.data() + start, lineEnd - start)) % 2 == 1) {
+      const std::size_t toLineEnd = quotesIn(std::string_view(line.data() + start, lineEnd - start));
+      if (toLineEnd % 2 == 1) {
         // Unclosed until a later line pairs the quotes up.
         f->cell = Cell::kUnclosed;
         openCell_ = true;
         openCellLine_ = lines_.size();
-        cellQuotes_ = quotesIn(std::string_view(line.data() + start, lineEnd - start));
+        cellQuotes_ = toLineEnd;
       } else {
         f->cell = Cell::kHoldsTab;
       }
@@ -387,15 +387,14 @@ void Traps::noteCell(std::string_view raw, std::string_view line, Line* f) {
   }
 }
 
-void Traps::settle(const WordList& list) {
+void Traps::settle() {
   mostlyUtf8_ = utf8Lines_ >= otherLines_;
   std::size_t entries = 0;
   std::size_t leadingTabs = 0;
   std::size_t noTab = 0;
   std::size_t commas = 0;
   std::size_t semicolons = 0;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const Line& line = lines_[i];
+  for (const Line& line : lines_) {
     if (line.appHeader) continue;
     ++entries;
     leadingTabs += line.leadingTab;

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "report.h"
-#include "word_list.h"
 
 // Writes findings as "FILE:LINE: warning: TEXT" or "FILE:LINE: error: TEXT"
 // and counts them.
@@ -48,7 +47,7 @@ class Traps {
 
   // Once the list is loaded, before any report: weighs what most entries
   // are like.
-  void settle(const WordList& list);
+  void settle();
 
   // The physical line of entry i.
   std::size_t lineOf(std::size_t i) const { return lines_[i].number; }

@@ -25,8 +25,6 @@ void putFixed16(std::string* dst, std::uint64_t value) {
   dst->push_back(static_cast<char>((value >> 8) & 0xff));
 }
 
-std::uint64_t indexSize(std::uint64_t count) { return 3 * count + 4; }
-
 }  // namespace
 
 TableFit fitOf(const WordList& list) {
@@ -42,7 +40,7 @@ TableFit fitOf(const WordList& list) {
 void encodeWordTable(const WordList& list, std::string* dst) {
   const std::size_t count = list.size();
   putFixed16(dst, count);
-  std::uint64_t offset = indexSize(count);
+  std::uint64_t offset = indexBytes(count);
   for (std::size_t i = 0; i < count; ++i) {
     putFixed16(dst, offset);
     dst->push_back(static_cast<char>(list.word(i).size() & 0xff));
@@ -69,12 +67,12 @@ bool writeWordTable(const WordList& list, std::string* reason) {
 bool readWordTable(std::string_view bytes, WordList* list,
                    std::string* reason) {
   *list = WordList();
-  if (bytes.size() < indexSize(0)) {
+  if (bytes.size() < indexBytes(0)) {
     *reason = "shorter than 4 bytes";
     return false;
   }
   const std::size_t count = getFixed16(bytes, 0);
-  if (indexSize(count) > bytes.size()) {
+  if (indexBytes(count) > bytes.size()) {
     *reason = "index of " + std::to_string(count) +
               " entries does not fit the file";
     return false;
@@ -88,7 +86,7 @@ bool readWordTable(std::string_view bytes, WordList* list,
   // The string area starts right after the index; with no entries it must
   // also be empty, or bytes would ride along that no entry accounts for.
   const std::uint64_t stringStart = count > 0 ? getFixed16(bytes, 2) : end;
-  if (stringStart != indexSize(count)) {
+  if (stringStart != indexBytes(count)) {
     *reason = count > 0 ? "first word does not start right after the index"
                         : "bytes after the index of a table with no entries";
     return false;

@@ -19,6 +19,10 @@ constexpr std::uint64_t kMaxEntries = 65535;
 constexpr std::size_t kMaxWordBytes = 255;
 constexpr std::uint64_t kMaxTableBytes = 65535;
 
+// The bytes before a table's strings: the count, an index entry each, the
+// end offset.
+constexpr std::uint64_t indexBytes(std::uint64_t entries) { return 3 * entries + 4; }
+
 // The size of a table as entries go in, exact even past the limits.
 struct TableSize {
   std::uint64_t entries = 0;
@@ -28,7 +32,7 @@ struct TableSize {
     ++entries;
     stringBytes += entryBytes;
   }
-  std::uint64_t bytes() const { return 3 * entries + 4 + stringBytes; }
+  std::uint64_t bytes() const { return indexBytes(entries) + stringBytes; }
   // True when the count and every offset fit their fields.
   bool fits() const { return entries <= kMaxEntries && bytes() <= kMaxTableBytes; }
 };
