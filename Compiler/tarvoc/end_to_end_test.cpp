@@ -69,6 +69,15 @@ std::string text(const std::string& s) {
   return out;
 }
 
+// `path` as a Windows program under wine names it: wine puts the Unix root
+// on drive Z:.
+std::string windowsPath(std::string path) {
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return "Z:" + path;
+}
+
 std::string readFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in),
@@ -1049,11 +1058,7 @@ TEST_F(EndToEndTest, BuildScriptStopsAtAFailingLesson) {
   }
   std::string batch;
   for (const char c : script) batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
-  std::string exeDir = std::string("Z:") + fs::path(TARVOC_WINDOWS_EXE_PATH).parent_path().string();
-  for (char& c : exeDir) {
-    if (c == '/') c = '\\';
-  }
-  setenv("WINEPATH", exeDir.c_str(), 1);
+  setenv("WINEPATH", windowsPath(fs::path(TARVOC_WINDOWS_EXE_PATH).parent_path().string()).c_str(), 1);
   const std::string lesson = "w\tt\nw\tt\n";
   const std::string macLesson = "a\tb\r\tc\td\r";
   put({{"build.bat", batch}, {"lists/lesson1.txt", lesson}, {"lists/lesson2.txt", macLesson},
@@ -1079,11 +1084,7 @@ TEST_F(EndToEndTest, BuildScriptStopsAtAFailingLesson) {
 
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
   if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
-  // wine puts the Unix root on drive Z:.
-  std::string exe = std::string("Z:") + TARVOC_WINDOWS_EXE_PATH;
-  for (char& c : exe) {
-    if (c == '/') c = '\\';
-  }
+  const std::string exe = windowsPath(TARVOC_WINDOWS_EXE_PATH);
   // "if errorlevel 1" means "at least 1", so it misses -1; scripts have to
   // compare with 0.
   put({{"build.bat", "@\"" + exe + "\" > nul\r\n"
@@ -1471,10 +1472,7 @@ TEST_F(EndToEndTest, ConsoleShowsUtf8) {
   if (!onWindows()) GTEST_SKIP() << "Windows consoles";
   const std::string name = "caf\xc3\xa9.txt";
   put({{name, "a\tb\n"}});
-  std::string exe = std::string("Z:") + TARVOC_WINDOWS_EXE_PATH;
-  for (char& c : exe) {
-    if (c == '/') c = '\\';
-  }
+  const std::string exe = windowsPath(TARVOC_WINDOWS_EXE_PATH);
   const std::string command = std::string("setarch $(uname -m) -R '") + TARVOC_WINE_PATH + "' cmd /c 'chcp & " +
                               exe + " " + name + " & chcp'";
   // script itself is no Windows program: run it as such, with wine's
