@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 #include <string_view>
+#include <utility>
 
 #include "list_line.h"
 
@@ -14,9 +15,10 @@ namespace {
 
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
 
-// The entries that are not dropped, each word's side by side in list order;
-// *wordStarts gets where each word's entries start, and then the end.
-std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::size_t>* wordStarts) {
+// The entries that are not dropped, sorted so that a run of them holds all
+// entries of its words, in list order; *runStarts gets where each run
+// starts, and then the end.
+std::vector<std::uint32_t> sortByWordHash(const WordList& list, std::vector<std::size_t>* runStarts) {
   // Sorted by a hash of the word in the upper 32 bits, which spares
   // comparing the bytes of words that differ, and the entry in the lower,
   // so list order holds within a word. A list has fewer than 2^32 entries.
@@ -34,49 +36,86 @@ std::vector<std::uint32_t> groupByWord(const WordList& list, std::vector<std::si
   // lesson files about 15% faster.
   int bits = 6;
   while (bits < 32 && (std::size_t{1} << (bits - 6)) < keys.size()) ++bits;
-  const auto top = [bits](std::uint64_t key) { return key >> (64 - bits); };
   {
     std::vector<std::uint64_t> spare;
     sortByTopBits(&keys, &spare, bits);
   }
-  std::vector<std::uint32_t> order;
-  order.reserve(keys.size());
-  for (const std::uint64_t key : keys) order.push_back(static_cast<std::uint32_t>(key));
-  const auto word = [&](std::size_t k) { return list.word(order[k]); };
-  for (std::size_t begin = 0, end; begin < order.size(); begin = end) {
-    bool oneWord = true;
-    for (end = begin + 1; end < order.size() && top(keys[end]) == top(keys[begin]); ++end) {
-      oneWord = oneWord && word(end) == word(begin);
-    }
-    if (oneWord) {
-      wordStarts->push_back(begin);
-      continue;
-    }
-    // Words that share those bits: apart by their bytes.
-    std::stable_sort(order.begin() + begin, order.begin() + end,
-                     [&list](std::uint32_t a, std::uint32_t b) { return list.word(a) < list.word(b); });
-    for (std::size_t k = begin; k < end; ++k) {
-      if (k == begin || word(k) != word(k - 1)) wordStarts->push_back(k);
-    }
+  for (std::size_t k = 0; k < keys.size(); ++k) {
+    if (k == 0 || keys[k] >> (64 - bits) != keys[k - 1] >> (64 - bits)) runStarts->push_back(k);
   }
-  wordStarts->push_back(order.size());
+  runStarts->push_back(keys.size());
+  std::vector<std::uint32_t> order(keys.size());
+  for (std::size_t k = 0; k < keys.size(); ++k) order[k] = static_cast<std::uint32_t>(keys[k]);
   return order;
 }
 
-// Sets (*classOf)[e] for the entries e of [begin, end), one word's in list
-// order, to their translation's class: the index of the first entry with
-// that translation among the firsts. Each entry is compared with the firsts
-// of the classes before its own, which the all-pairs scan reports with
-// errors, so the work is bounded by the messages.
-void classifyTranslations(const WordList& list, const std::uint32_t* begin, const std::uint32_t* end,
-                          std::vector<std::uint32_t>* firsts, std::vector<std::uint32_t>* classOf) {
-  firsts->clear();
-  for (const std::uint32_t* e = begin; e != end; ++e) {
-    std::uint32_t c = 0;
-    while (c < firsts->size() && list.translation((*firsts)[c]) != list.translation(*e)) ++c;
-    if (c == firsts->size()) firsts->push_back(*e);
-    (*classOf)[*e] = c;
+// Each word's entries and each entry's firsts.
+struct WordGroups {
+  // The entries that are not dropped, each word's side by side in list
+  // order, and where each word's start, and then the end.
+  std::vector<std::uint32_t> members;
+  std::vector<std::size_t> wordStarts;
+  // Per entry, the first entry with its word, and the first with its word
+  // and translation: the entry itself when it is the first. A dropped entry
+  // is a word of its own.
+  std::vector<std::uint32_t> sameWord;
+  std::vector<std::uint32_t> samePair;
+};
+
+WordGroups groupByWord(const WordList& list) {
+  const std::size_t n = list.size();
+  WordGroups groups;
+  std::vector<std::size_t> runStarts;
+  groups.members = sortByWordHash(list, &runStarts);
+  std::vector<std::uint32_t>& members = groups.members;
+  std::vector<std::uint32_t>& sameWord = groups.sameWord;
+  sameWord.resize(n);
+  for (std::size_t i = 0; i < n; ++i) sameWord[i] = static_cast<std::uint32_t>(i);
+  // Each run taken for one word, its first entry standing for it, and
+  // checked in list order: there the entries' bytes come in turn and the
+  // firsts' are few and stay in the cache, where in the sort's order each
+  // look is a miss. Checked in the sort's order, a run on merged lesson
+  // files took about 2% longer, and on ten times their entries about 25%.
+  for (std::size_t r = 0; r + 1 < runStarts.size(); ++r) {
+    for (std::size_t k = runStarts[r]; k < runStarts[r + 1]; ++k) sameWord[members[k]] = members[runStarts[r]];
   }
+  std::vector<bool> mixed(n, false);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (sameWord[i] != i && list.word(i) != list.word(sameWord[i])) mixed[sameWord[i]] = true;
+  }
+  for (std::size_t r = 0; r + 1 < runStarts.size(); ++r) {
+    const std::size_t begin = runStarts[r];
+    const std::size_t end = runStarts[r + 1];
+    if (!mixed[members[begin]]) {
+      groups.wordStarts.push_back(begin);
+      continue;
+    }
+    // Words that share the run: apart by their bytes.
+    std::stable_sort(members.begin() + begin, members.begin() + end,
+                     [&list](std::uint32_t a, std::uint32_t b) { return list.word(a) < list.word(b); });
+    for (std::size_t k = begin; k < end; ++k) {
+      if (k == begin || list.word(members[k]) != list.word(members[k - 1])) groups.wordStarts.push_back(k);
+      sameWord[members[k]] = members[groups.wordStarts.back()];
+    }
+  }
+  groups.wordStarts.push_back(members.size());
+  // The first entry of each translation of a word keeps the first of the
+  // word's next translation: an entry is compared with the firsts of the
+  // translations before its own, which the all-pairs scan reports with
+  // errors, so the work is bounded by the messages.
+  std::vector<std::uint32_t>& samePair = groups.samePair;
+  samePair.resize(n);
+  std::vector<std::uint32_t> nextTranslation(n, kNone);
+  for (std::size_t i = 0; i < n; ++i) {
+    std::uint32_t t = sameWord[i];
+    // A new translation joins the word's as its last, and then matches.
+    while (list.translation(t) != list.translation(i)) {
+      if (nextTranslation[t] == kNone) nextTranslation[t] = static_cast<std::uint32_t>(i);
+      t = nextTranslation[t];
+    }
+    samePair[i] = t;
+  }
+  return groups;
 }
 
 }  // namespace
@@ -104,25 +143,22 @@ void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>*
 }
 
 bool resolveDuplicates(WordList* list, Report* out) {
+  WordGroups groups = groupByWord(*list);
+  std::vector<std::uint32_t>& members = groups.members;
   // The words of two or more entries, each a group: its members in list
   // order, at [start, end) of `members`.
-  std::vector<std::size_t> wordStarts;
-  std::vector<std::uint32_t> members = groupByWord(*list, &wordStarts);
   struct Group {
     std::size_t start;
     std::size_t end;
   };
-  std::vector<Group> groups;
+  std::vector<Group> words;
   std::vector<std::uint32_t> groupOf(list->size(), kNone);
-  std::vector<std::uint32_t> classOf(list->size());
-  std::vector<std::uint32_t> firsts;
-  for (std::size_t w = 0; w + 1 < wordStarts.size(); ++w) {
-    const std::size_t start = wordStarts[w];
-    const std::size_t end = wordStarts[w + 1];
+  for (std::size_t w = 0; w + 1 < groups.wordStarts.size(); ++w) {
+    const std::size_t start = groups.wordStarts[w];
+    const std::size_t end = groups.wordStarts[w + 1];
     if (end - start < 2) continue;
-    classifyTranslations(*list, &members[start], &members[0] + end, &firsts, &classOf);
-    for (std::size_t k = start; k < end; ++k) groupOf[members[k]] = static_cast<std::uint32_t>(groups.size());
-    groups.push_back({start, end});
+    for (std::size_t k = start; k < end; ++k) groupOf[members[k]] = static_cast<std::uint32_t>(words.size());
+    words.push_back({start, end});
   }
 
   bool removedAny = false;
@@ -131,12 +167,13 @@ bool resolveDuplicates(WordList* list, Report* out) {
   // the group, so later outer entries no longer meet them, as in the scan.
   for (std::size_t j = 0; j < list->size(); ++j) {
     if (groupOf[j] == kNone || list->word(j).empty()) continue;
-    Group& group = groups[groupOf[j]];
+    Group& group = words[groupOf[j]];
     const std::string_view word = list->word(j);
+    const std::uint32_t pair = groups.samePair[j];
     std::size_t kept = group.start;
     for (std::size_t k = group.start; k < group.end; ++k) {
       const std::uint32_t i = members[k];
-      if (i != j && classOf[i] == classOf[j]) {
+      if (i != j && groups.samePair[i] == pair) {
         out->line({"warning: duplicate string - ", word});
         list->drop(i);
         removedAny = true;
@@ -152,23 +189,9 @@ bool resolveDuplicates(WordList* list, Report* out) {
 
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
                           std::vector<std::uint32_t>* samePair) {
-  const std::size_t n = list.size();
-  sameWord->resize(n);
-  samePair->resize(n);
-  for (std::size_t i = 0; i < n; ++i) (*sameWord)[i] = (*samePair)[i] = static_cast<std::uint32_t>(i);
-  std::vector<std::size_t> wordStarts;
-  const std::vector<std::uint32_t> order = groupByWord(list, &wordStarts);
-  std::vector<std::uint32_t> classOf(n);
-  std::vector<std::uint32_t> firsts;
-  for (std::size_t w = 0; w + 1 < wordStarts.size(); ++w) {
-    const std::uint32_t* const begin = &order[wordStarts[w]];
-    const std::uint32_t* const end = &order[0] + wordStarts[w + 1];
-    classifyTranslations(list, begin, end, &firsts, &classOf);
-    for (const std::uint32_t* e = begin; e != end; ++e) {
-      (*sameWord)[*e] = *begin;
-      (*samePair)[*e] = firsts[classOf[*e]];
-    }
-  }
+  WordGroups groups = groupByWord(list);
+  *sameWord = std::move(groups.sameWord);
+  *samePair = std::move(groups.samePair);
 }
 
 void compactWordList(WordList* list) { list->removeDropped(); }

@@ -1,5 +1,6 @@
 #include "line_reader.h"
 
+#include <algorithm>
 #include <cerrno>
 
 #include "list_line.h"
@@ -32,6 +33,7 @@ bool LineReader::open(const std::string& path) {
     openError_ = ENODEV;
     return false;
   }
+  sizeHint_ = platform::sizeOf(file_);
   inputEnded_ = false;
   start();
   return true;
@@ -42,6 +44,7 @@ void LineReader::close() {
   file_ = nullptr;
   buffer_ = std::string();
   head_ = std::string();
+  sizeHint_ = 0;
   pos_ = 0;
   raw_ = std::string_view();
   inputEnded_ = true;
@@ -134,6 +137,13 @@ bool LineReader::nextRawLine() {
     ++lineNumber_;
     return true;
   }
+}
+
+std::size_t LineReader::lineCountHint() const {
+  if (head_.empty()) return 0;
+  const std::size_t headLines = static_cast<std::size_t>(std::count(head_.begin(), head_.end(), '\n')) + 1;
+  // A line with text takes two bytes, its text and its LF, but for the last.
+  return std::min((sizeHint_ / head_.size() + 1) * headLines, sizeHint_ / 2 + 1);
 }
 
 bool LineReader::hasCrLineEnds() const { return ::hasCrLineEnds(loneCrs_, lineFeeds_); }

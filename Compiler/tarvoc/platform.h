@@ -43,6 +43,10 @@ void endRun();
 // never end); elsewhere anything that opened.
 bool readsToAnEnd(std::FILE* file);
 
+// The size of the regular file open as `file`; 0 for anything else, such
+// as a FIFO or a device, or when it cannot be told.
+std::size_t sizeOf(std::FILE* file);
+
 // The error code, beside errno's, for a file that Windows marks read-only.
 constexpr int kReadOnlyFile = 100001;
 

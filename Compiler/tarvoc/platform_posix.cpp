@@ -49,6 +49,12 @@ void endRun() {}
 
 bool readsToAnEnd(std::FILE*) { return true; }
 
+std::size_t sizeOf(std::FILE* file) {
+  struct stat st;
+  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
+  return static_cast<std::size_t>(st.st_size);
+}
+
 bool mayWrite(const std::string& path, int* error) {
   if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return true;
   *error = errno;

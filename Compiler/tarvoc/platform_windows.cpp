@@ -61,6 +61,13 @@ bool readsToAnEnd(std::FILE* file) {
   return GetFileType(handle) == FILE_TYPE_DISK;
 }
 
+std::size_t sizeOf(std::FILE* file) {
+  LARGE_INTEGER size;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) || size.QuadPart < 0) return 0;
+  return static_cast<std::size_t>(size.QuadPart);
+}
+
 bool mayWrite(const std::string& path, int* error) {
   const DWORD attributes = GetFileAttributesA(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;

@@ -1,9 +1,13 @@
 #include "text_fields.h"
 
+#include <algorithm>
+
 namespace {
 
-// A loop: find_first_of, which calls memchr for each byte it tests, made a
-// run on merged lesson files about 30% longer.
+// In their plain form, find_first_of and find_first_not_of, which call
+// memchr for each byte they test: that made a run on merged lesson files
+// about 25% longer. A set is tested by a loop, and a single delimiter, as a
+// list's TAB, is found by one memchr.
 bool isDelimiter(std::string_view delimiters, char c) {
   for (const char d : delimiters) {
     if (d == c) return true;
@@ -13,6 +17,7 @@ bool isDelimiter(std::string_view delimiters, char c) {
 
 // The first delimiter at or after `pos`, or the end of `s`.
 std::size_t fieldEnd(std::string_view delimiters, std::string_view s, std::size_t pos) {
+  if (delimiters.size() == 1) return std::min(s.find(delimiters[0], pos), s.size());
   while (pos < s.size() && !isDelimiter(delimiters, s[pos])) ++pos;
   return pos;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <string_view>
 
@@ -82,6 +83,37 @@ TEST(TextFieldsTest, Fields) {
 TEST(TextFieldsTest, EveryByteOfTheSetDelimits) {
   EXPECT_EQ("c", getField(",;", 3, ";a,,b;;c,"));
   EXPECT_EQ(std::string_view("b\0", 2), getField(" ", 2, std::string_view("a b\0", 4)));
+}
+
+// The field scan in its plain form, with the library's searches for any
+// byte of a set.
+std::size_t plainFieldStart(std::string_view delimiters, std::string_view s, std::size_t n) {
+  std::size_t pos = 0;
+  for (std::size_t count = 0; count < n; ++count) {
+    pos = s.find_first_not_of(delimiters, pos);
+    if (pos == std::string_view::npos || count + 1 == n) return pos;
+    pos = s.find_first_of(delimiters, pos);
+  }
+  return std::string_view::npos;
+}
+
+TEST(TextFieldsTest, FieldsMatchThePlainScan) {
+  std::mt19937 random(31);
+  for (const std::string_view delimiters : {"\t", ",;", " \t"}) {
+    for (int round = 0; round < 2000; ++round) {
+      std::string line(random() % 12, ' ');
+      for (char& c : line) c = "ab\t ,;"[random() % 6];
+      for (std::size_t n = 0; n < 5; ++n) {
+        const std::size_t start = plainFieldStart(delimiters, line, n);
+        const std::string_view rest =
+            start == std::string_view::npos ? std::string_view() : std::string_view(line).substr(start);
+        EXPECT_EQ(start, findFieldStart(delimiters, line, n))
+            << "field " << n << " of " << escaped(line) << " by " << escaped(delimiters);
+        EXPECT_EQ(rest.substr(0, rest.find_first_of(delimiters)), getField(delimiters, n, line))
+            << "field " << n << " of " << escaped(line) << " by " << escaped(delimiters);
+      }
+    }
+  }
 }
 
 }  // namespace
