@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr char kUsage[] = "tarvoc-check [--strict] <words.txt>";
+
 // The run after the arguments, up to its exit status: 1 for errors, and
 // with `strict` for warnings too.
 int check(const std::string& source, bool strict, Report* out) {
@@ -23,11 +25,12 @@ int main(int argc, char* argv[]) {
   Frame frame("tarvoc-check");
   const bool strict = argc == 3 && std::string(argv[1]) == "--strict";
   if (argc != 2 && !strict) {
-    frame.out()->lines("Usage:\n  tarvoc-check [--strict] <words.txt>\n");
+    frame.out()->line({"Usage:"});
+    frame.out()->line({"  ", kUsage});
     return frame.finish(kFailureStatus);
   }
   const char* source = argv[argc - 1];
-  if (!strict && frame.answerOption(source, "tarvoc-check [--strict] <words.txt>",
+  if (!strict && frame.answerOption(source, kUsage,
                                     "Finds every problem in a vocabulary word list, with the line it is on.\n"
                                     "Exits with 1 for errors, and with --strict for warnings too.\n")) {
     return frame.finish(0);

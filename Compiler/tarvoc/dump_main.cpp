@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr char kUsage[] = "tarvoc-dump <words.bin>";
+
 enum class ReadResult { kOk, kCannotOpen, kReadError, kTooLarge };
 
 // Reads the table at `path`, but never more than a table can hold: endless
@@ -117,10 +119,10 @@ int dump(const char* source, Report* out) {
 int main(int argc, char* argv[]) {
   Frame frame("tarvoc-dump");
   if (argc != 2) {
-    std::fputs("Usage:\n  tarvoc-dump <words.bin>\n", stderr);
+    std::fprintf(stderr, "Usage:\n  %s\n", kUsage);
     return kFailureStatus;
   }
-  if (frame.answerOption(argv[1], "tarvoc-dump <words.bin>",
+  if (frame.answerOption(argv[1], kUsage,
                          "Writes a word table back out as a word list, on standard output.\n")) {
     return frame.finish(0);
   }
