@@ -2,14 +2,13 @@
 //
 // Its output is meant to be redirected into a list, so every error goes to
 // standard error, and a table is checked whole before any of it is written.
-#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <string_view>
 
 #include "frame.h"
+#include "line_reader.h"
 #include "list_line.h"
-#include "platform.h"
 #include "report.h"
 #include "word_list.h"
 #include "word_table.h"
@@ -24,18 +23,10 @@ enum class ReadResult { kOk, kCannotOpen, kReadError, kTooLarge };
 // or huge input (/dev/zero, a sparse file) is refused at once. On failure to
 // open, *error says why.
 ReadResult readTableFile(const std::string& path, std::string* bytes, int* error) {
-  if (platform::isDirectory(path)) {
-    *error = EISDIR;
-    return ReadResult::kCannotOpen;
-  }
   // A C stream: an iostream costs a locale at start-up and half the size of
   // the program.
-  errno = 0;
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  if (in == nullptr) {
-    *error = errno != 0 ? errno : ENOENT;
-    return ReadResult::kCannotOpen;
-  }
+  std::FILE* in = openToRead(path, error);
+  if (in == nullptr) return ReadResult::kCannotOpen;
   char buffer[kMaxTableBytes + 1];
   const std::size_t got = std::fread(buffer, 1, sizeof buffer, in);
   const bool failed = std::ferror(in) != 0;

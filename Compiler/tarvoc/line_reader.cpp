@@ -16,18 +16,20 @@ constexpr std::size_t kBlockBytes = kHeadBytes;
 
 LineReader::~LineReader() { close(); }
 
-bool LineReader::open(const std::string& path) {
-  // On Linux a directory opens as a stream and fails only when read.
+std::FILE* openToRead(const std::string& path, int* error) {
   if (platform::isDirectory(path)) {
-    openError_ = EISDIR;
-    return false;
+    *error = EISDIR;
+    return nullptr;
   }
   errno = 0;
-  file_ = std::fopen(path.c_str(), "rb");
-  if (file_ == nullptr) {
-    openError_ = errno != 0 ? errno : ENOENT;
-    return false;
-  }
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) *error = errno != 0 ? errno : ENOENT;
+  return file;
+}
+
+bool LineReader::open(const std::string& path) {
+  file_ = openToRead(path, &openError_);
+  if (file_ == nullptr) return false;
   if (!platform::readsToAnEnd(file_)) {
     close();
     openError_ = ENODEV;

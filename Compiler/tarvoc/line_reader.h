@@ -7,6 +7,11 @@
 #include <string>
 #include <string_view>
 
+// Opens `path` to read its bytes as they are. Returns nullptr when it cannot,
+// with *error an errno value for failureReason(): EISDIR for a directory,
+// which on Linux opens as a stream and fails only when read.
+std::FILE* openToRead(const std::string& path, int* error);
+
 class LineReader {
  public:
   LineReader() = default;
