@@ -24,7 +24,8 @@ int check(const std::string& source, bool strict, Report* out) {
 int main(int argc, char* argv[]) {
   Frame frame("tarvoc-check");
   const bool strict = argc == 3 && std::string(argv[1]) == "--strict";
-  if (argc != 2 && !strict) {
+  // --strict alone is the option without its list, not a list's name.
+  if ((argc != 2 && !strict) || (argc == 2 && std::string(argv[1]) == "--strict")) {
     frame.out()->line({"Usage:"});
     frame.out()->line({"  ", kUsage});
     return frame.finish(kFailureStatus);

@@ -25,7 +25,8 @@ bool openWordList(const std::string& source, LineReader* reader, Report* out, bo
   // with a few entries of its index bytes.
   WordList table;
   std::string reason;
-  if (reader->headIsWhole() && readWordTable(reader->head(), &table, &reason)) {
+  if ((reader->headIsWhole() && readWordTable(reader->head(), &table, &reason)) ||
+      startsAsWordTable(reader->head())) {
     out->line({"error: word list is a word table - ", source});
     return false;
   }
@@ -53,24 +54,44 @@ bool checkNotAnOutput(const std::string& source, Report* out) {
   return false;
 }
 
-bool readWhole(const std::string& source, const LineReader& reader, bool loaded, Report* out) {
-  if (!loaded) {
-    out->line({"error: can't read file - ", source});
-    return false;
+ReadVerdict readVerdict(const LineReader& reader, bool loaded) {
+  if (!loaded) return ReadVerdict::kCannotRead;
+  if (reader.hasNul()) return ReadVerdict::kNotText;
+  if (reader.hasCrLineEnds()) return ReadVerdict::kCrLineEnds;
+  // The reader cannot see a line end there: whatever follows the CR joins
+  // the entry.
+  if (reader.firstLoneCrLine() != 0) return ReadVerdict::kCrInside;
+  if (reader.hasTextAfterEndMark()) return ReadVerdict::kTextAfterEndMark;
+  return ReadVerdict::kFine;
+}
+
+bool readWhole(const std::string& source, ReadVerdict verdict, Report* out) {
+  switch (verdict) {
+    case ReadVerdict::kCannotRead:
+      out->line({"error: can't read file - ", source});
+      return false;
+    case ReadVerdict::kNotText:
+      out->line({"error: word list is not text - ", source});
+      return false;
+    case ReadVerdict::kCrLineEnds:
+      out->line({"error: word list has CR line ends - ", source});
+      return false;
+    default:
+      return true;
   }
-  if (reader.hasCrLineEnds()) {
-    out->line({"error: word list has CR line ends - ", source});
-    return false;
-  }
-  return true;
 }
 
 bool readWordList(const std::string& source, LineReader* reader, WordList* list, Report* out) {
   const bool loaded = loadWordList(reader, list);
   // Closed before any output is written, so an output may replace the list.
   reader->close();
-  if (!readWhole(source, *reader, loaded, out)) return false;
-  if (reader->hasTextAfterEndMark()) {
+  const ReadVerdict verdict = readVerdict(*reader, loaded);
+  if (!readWhole(source, verdict, out)) return false;
+  if (verdict == ReadVerdict::kCrInside) {
+    out->line({"error: word list has a CR inside line ", std::to_string(reader->firstLoneCrLine()), " - ", source});
+    return false;
+  }
+  if (verdict == ReadVerdict::kTextAfterEndMark) {
     out->line({"error: word list has text after a 0x1A end mark - ", source});
     return false;
   }
@@ -84,6 +105,11 @@ Cleaned removeDuplicates(const std::string& source, WordList* list, Report* out)
   // The report goes out before the file appears.
   out->flush();
   const std::string name = cleanedListName(source);
+  // Beside /dev/stdin it would be a new file among the system's own.
+  if (platform::kindOf(source) != platform::FileKind::kRegular) {
+    out->line({"error: can't write file - ", name, " (the list is not a regular file)"});
+    return Cleaned::kFailed;
+  }
   AtomicFile cleaned;
   if (cleaned.create(name, true)) {
     if (!writeCleanedList(*list, cleaned.stream())) cleaned.noteWriteError();
@@ -109,10 +135,4 @@ bool compileWordTable(const std::string& source, const WordList& list, Report* o
   if (writeWordTable(list, &reason)) return true;
   out->line({"error: can't write file - ", kWordTableName, reason});
   return false;
-}
-
-void removeEarlierCleanedList(const std::string& source, Report* out) {
-  const std::string name = cleanedListName(source);
-  if (!platform::isPlainFile(name) || std::remove(name.c_str()) != 0) return;
-  out->line({"warning: cleaned list of an earlier run removed - ", name});
 }

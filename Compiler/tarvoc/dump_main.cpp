@@ -79,6 +79,11 @@ int dump(const char* source, Report* out) {
   WordList list;
   std::string reason;
   if (!readWordTable(bytes, &list, &reason)) {
+    std::uint64_t claimed = 0;
+    if (startsAsWordTable(bytes, &claimed) && claimed > bytes.size()) {
+      const std::string sizes = std::to_string(bytes.size()) + " bytes of " + std::to_string(claimed);
+      return fail(source, "corrupt word table - cut short: ", sizes.c_str());
+    }
     if (readsAsList(bytes)) return fail(source, "corrupt word table - this is a word list, not a table");
     return fail(source, "corrupt word table - ", reason.c_str());
   }

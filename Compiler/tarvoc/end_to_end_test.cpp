@@ -17,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -357,15 +358,17 @@ TEST_F(EndToEndTest, Runs) {
        {{"list.txt", "dog\tchien"}, {"words.bin", "old table"}},
        "total 1 words in file list.txt\n", 0,
        {{"list.txt", "dog\tchien"}, {"words.bin", tableOf({{"dog", "chien"}})}}},
-      {"no repeats removes an earlier run's cleaned list", {"l.txt"},
-       {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", "a\t\t\tb\n"}},
-       "total 1 words in file l.txt\nwarning: cleaned list of an earlier run removed - noduplicates_l.txt\n", 0,
-       {{"l.txt", "a\tb\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
-      {"an earlier cleaned list beside the list", {"lists/fr.txt"},
+      // A run that drops nothing writes no cleaned list and leaves a file of
+      // that name alone: a lesson of its own, or one edited by hand.
+      {"no repeats leaves a lesson named as a cleaned list", {"verbs.txt"},
+       {{"verbs.txt", "a\tb\n"}, {"noduplicates_verbs.txt", "c\td\n"}},
+       "total 1 words in file verbs.txt\n", 0,
+       {{"verbs.txt", "a\tb\n"}, {"noduplicates_verbs.txt", "c\td\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+      {"no repeats leaves an earlier cleaned list beside the list", {"lists/fr.txt"},
        {{"lists/fr.txt", "a\tb\n"}, {"lists/noduplicates_fr.txt", "old"}},
-       "total 1 words in file lists/fr.txt\nwarning: cleaned list of an earlier run removed - "
-       "lists/noduplicates_fr.txt\n", 0,
-       {{"lists", kDirectory}, {"lists/fr.txt", "a\tb\n"}, {"words.bin", tableOf({{"a", "b"}})}}},
+       "total 1 words in file lists/fr.txt\n", 0,
+       {{"lists", kDirectory}, {"lists/fr.txt", "a\tb\n"}, {"lists/noduplicates_fr.txt", "old"},
+        {"words.bin", tableOf({{"a", "b"}})}}},
       {"a link under the cleaned list's name stays", {"l.txt"},
        {{"l.txt", "a\tb\n"}, {"noduplicates_l.txt", kLink + "kept.txt"}, {"kept.txt", "old"}},
        "total 1 words in file l.txt\n", 0,
@@ -451,8 +454,7 @@ TEST_F(EndToEndTest, Runs) {
       {"UTF-16 without a byte order mark", {"l.txt"}, {{"l.txt", utf16List}},
        "error: word list is UTF-16 text - l.txt\n", 255, {{"l.txt", utf16List}}},
       {"a UTF-8 list with a NUL in a word", {"l.txt"}, {{"l.txt", nulList}},
-       "total 2 words in file l.txt\n", 0,
-       {{"l.txt", nulList}, {"words.bin", tableOf({{std::string("ch\0at", 5), "cat"}, {"chien", "dog"}})}}},
+       "error: word list is not text - l.txt\n", 255, {{"l.txt", nulList}}},
       {"a word table as the list", {"res/words.bin"}, {{"res/words.bin", table2}, {"words.bin", "mine"}},
        "error: word list is a word table - res/words.bin\n", 255,
        {{"res", kDirectory}, {"res/words.bin", table2}, {"words.bin", "mine"}}},
@@ -519,10 +521,10 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
       {"only the first of two byte order marks is skipped", {"l.txt"},
        {{"l.txt", bom + bom + "a\tb\n"}}, "total 1 words in file l.txt\n", 0,
        {{"l.txt", bom + bom + "a\tb\n"}, {"words.bin", tableOf({{bom + "a", "b"}})}}},
-      {"byte order mark bytes later in the list are kept", {"l.txt"},
+      {"a byte order mark starting a later line is skipped too", {"l.txt"},
        {{"l.txt", "a\tb\n" + bom + "c\td\n"}}, "total 2 words in file l.txt\n", 0,
        {{"l.txt", "a\tb\n" + bom + "c\td\n"},
-        {"words.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}}},
+        {"words.bin", tableOf({{"a", "b"}, {"c", "d"}})}}},
       refused(utf16le, "UTF-16"),
       refused(utf16be, "UTF-16"),
       refused(utf32le, "UTF-32"),
@@ -726,7 +728,14 @@ TEST_F(EndToEndTest, CheckerFindings) {
        summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
                         "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n"}}},
-      {"strict as a name", {"--strict"}, {}, "  can't open file: --strict (no such file)\n", 255, {}},
+      {"strict alone", {"--strict"}, {}, usage, 255, {}},
+      {"a CR inside a line", {"l.txt"}, {{"l.txt", "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n"}},
+       "l.txt:2: error: a CR inside this line: tarvoc refuses the list\n" +
+           summary("l.txt", "3 entries, 0 repeats dropped, 0 words with more than one "
+                            "translation, words.bin 42 bytes (1% of 65535)"),
+       1, {{"l.txt", "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n"}}},
+      {"not text", {"l.txt"}, {{"l.txt", std::string("a\tb\n\0", 5)}},
+       "error: word list is not text - l.txt\n", 255, {{"l.txt", std::string("a\tb\n\0", 5)}}},
       {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
        cyrillic + ":2: warning: repeats line 1, dropped\n" +
            summary(cyrillic, "2 entries, 1 repeat dropped, 0 words with more than one "
@@ -759,6 +768,8 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
     const int pieces = std::uniform_int_distribution<int>(0, 60)(random);
     for (int i = 0; i < pieces; ++i) {
       const int k = std::uniform_int_distribution<int>(0, 13)(random);
+      // Half the lists hold no CR of their own, so that most compile.
+      if (round % 2 == 0 && k == 6) continue;
       if (k == 12) {
         list += std::string(256, 'w');  // a word too long, if it starts a line
       } else if (k == 13) {
@@ -777,6 +788,16 @@ TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
     if (compiled.out == text("error: word list has CR line ends - l.txt\n")) {
       EXPECT_EQ(compiled.out, checked.out);
       EXPECT_EQ(255, checked.status);
+      continue;
+    }
+    // A lone CR refuses the list; the checker names its line among others.
+    unsigned long crLine = 0;
+    if (std::sscanf(compiled.out.c_str(), "error: word list has a CR inside line %lu", &crLine) == 1) {
+      const std::string at = "l.txt:" + std::to_string(crLine) + ": error: a ";
+      EXPECT_TRUE(checked.out.find(at + "CR inside this line") != std::string::npos ||
+                  checked.out.find(at + "quoted cell holds a CR") != std::string::npos)
+          << checked.out;
+      EXPECT_EQ(1, checked.status);
       continue;
     }
     // N, D and B from the summary line.
@@ -911,21 +932,25 @@ std::vector<std::pair<std::string, std::string>> plainLoad(
 
 // Lines that end in CR alone: some lone CR, one with a byte other than a
 // blank after it before the next LF, and no fewer of them than LFs.
-bool crLineEnds(const std::string& list) {
+// The lone CRs of `list`, CRs that a byte other than a blank follows before
+// the next LF, and the line (counted by LFs, from 1) of the first; 0 when
+// there is none.
+std::size_t loneCrs(const std::string& list, std::size_t* firstLine) {
   const std::string blanks(" \a\b\f\n\r\t\v");
-  std::size_t loneCrs = 0;
-  std::size_t lineFeeds = 0;
+  std::size_t crs = 0;
+  std::size_t line = 1;
+  *firstLine = 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
-    lineFeeds += list[i] == '\n';
+    line += list[i] == '\n';
     if (list[i] != '\r') continue;
     for (std::size_t k = i + 1; k < list.size() && list[k] != '\n'; ++k) {
       if (blanks.find(list[k]) == std::string::npos) {
-        ++loneCrs;
+        if (crs++ == 0) *firstLine = line;
         break;
       }
     }
   }
-  return loneCrs > 0 && loneCrs >= lineFeeds;
+  return crs;
 }
 
 TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
@@ -937,16 +962,25 @@ TEST_F(EndToEndTest, RandomListsMatchThePlainRules) {
     std::string list;
     const int pieces = std::uniform_int_distribution<int>(0, 60)(random);
     for (int i = 0; i < pieces; ++i) {
-      list += kPieces[std::uniform_int_distribution<int>(0, 11)(random)];
+      const int piece = std::uniform_int_distribution<int>(0, 11)(random);
+      // Half the lists hold no CR of their own, so that most compile.
+      if (round % 2 == 0 && piece == 6) continue;
+      list += kPieces[piece];
     }
     SCOPED_TRACE("list " + ::testing::PrintToString(list));
 
-    if (crLineEnds(list)) {
+    const std::size_t lineFeeds = static_cast<std::size_t>(std::count(list.begin(), list.end(), '\n'));
+    std::size_t firstCrLine = 0;
+    const std::size_t crs = loneCrs(list, &firstCrLine);
+    if (crs > 0) {
       fs::remove_all(dir_);
       fs::create_directory(dir_);
       put({{"l.txt", list}});
       const Result result = tarvoc({"l.txt"});
-      EXPECT_EQ(text("error: word list has CR line ends - l.txt\n"), result.out);
+      EXPECT_EQ(text(crs >= lineFeeds ? "error: word list has CR line ends - l.txt\n"
+                                  : "error: word list has a CR inside line " + std::to_string(firstCrLine) +
+                                        " - l.txt\n"),
+                result.out);
       EXPECT_EQ(255, result.status);
       EXPECT_EQ((Files{{"l.txt", list}}), files());
       continue;
@@ -1132,6 +1166,107 @@ TEST_F(EndToEndTest, ListThatIsAnOutputIsRefused) {
   runCases(cases);
 }
 
+// What tarvoc refuses, and, where a list has several faults, the one it
+// names: the most telling comes first. Every refusal leaves every file.
+TEST_F(EndToEndTest, RefusalsComeInTheirOrder) {
+  std::vector<std::pair<std::string, std::string>> many;
+  for (int i = 0; i < 40; ++i) many.push_back({"word" + std::to_string(i), "translation"});
+  const std::string table = tableOf(many);
+  std::string utf16;
+  for (const char c : std::string("a\tb\n")) utf16 += std::string{c, '\0'};
+  const std::string bom16 = "\xff\xfe" + utf16;
+  const std::string crInside = "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n";
+  static const struct {
+    const char* name;
+    std::string list;
+    std::string refusal;
+  } cases[] = {
+      {"a table cut short in its strings", table.substr(0, 300), "is a word table"},
+      {"a table cut short in its index", table.substr(0, 60), "is a word table"},
+      {"a NUL", std::string("a\tb\nc\0\td\n", 10), "is not text"},
+      {"a NUL after an end mark", std::string("a\tb\n\x1a\0", 6), "is not text"},
+      {"a NUL far after an end mark", "a\tb\n\x1a" + std::string(100000, 'x') + std::string(1, '\0'), "is not text"},
+      {"a gzip file", std::string("\x1f\x8b\x08\0\0\0\0\0\0\x03\x4b\x2c\xe1\x4a", 14), "is not text"},
+      {"a CR inside line 2", crInside, "has a CR inside line 2"},
+      {"a CR inside line 3, counting blank lines", "a\tb\n\nc\r \td\re\nf\tg\ny\tz\n", "has a CR inside line 3"},
+      // Each pair of faults, the first of the two named.
+      {"a table with a NUL", tableOf({{"a", "b"}, {"c", "d"}}).substr(0, 12), "is a word table"},
+      {"UTF-16 with a byte order mark and NULs", bom16, "is UTF-16 text"},
+      {"UTF-16 without one, NULs", utf16, "is UTF-16 text"},
+      {"a NUL and a lone CR", std::string("abc\tdef\nx\ry\0z\n", 15), "is not text"},
+      {"CR line ends and text after an end mark", "a\tb\rc\td\r\x1ax", "has CR line ends"},
+      {"a CR inside and text after an end mark", crInside + "\x1a" "x", "has a CR inside line 2"},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    const Files before = {{"l.txt", c.list}, {"words.bin", "old"}, {"noduplicates_l.txt", "old list"}};
+    put(before);
+    const Result result = tarvoc({"l.txt"});
+    EXPECT_EQ(text("error: word list " + c.refusal + " - l.txt\n"), result.out) << c.name << ": " << result.how;
+    EXPECT_EQ(255, result.status) << c.name;
+    EXPECT_EQ(before, files()) << c.name;
+  }
+}
+
+// Lessons saved with a byte order mark and joined, by copy /b or cat: each
+// one's mark is skipped, so a repeat across them is found and no word
+// carries it into the table.
+TEST_F(EndToEndTest, JoinedListsWithByteOrderMarks) {
+  const std::string bom = "\xef\xbb\xbf";
+  const std::string joined = bom + "abandon\tabandonner\r\n" + bom + "abandon\tabandonner\r\nx\ty\r\n";
+  runCases({
+      {"two lessons joined", {"l.txt"}, {{"l.txt", joined}},
+       "total 3 words in file l.txt\nwarning: duplicate string - abandon\n", 0,
+       {{"l.txt", joined},
+        {"noduplicates_l.txt", text("abandon\t\t\tabandonner\nx\t\t\ty\n")},
+        {"words.bin", tableOf({{"abandon", "abandonner"}, {"x", "y"}})}}},
+      // A second mark is text: the cleaned list keeps it, behind one more.
+      {"two marks on a line", {"l.txt"}, {{"l.txt", "a\tb\n" + bom + bom + "c\td\na\tb\n"}},
+       "total 3 words in file l.txt\nwarning: duplicate string - a\n", 0,
+       {{"l.txt", "a\tb\n" + bom + bom + "c\td\na\tb\n"},
+        {"noduplicates_l.txt", text("a\t\t\tb\n" + bom + bom + "c\t\t\td\n")},
+        {"words.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}}},
+  });
+  put({{"l.txt", joined}});
+  const Result checked = check({"l.txt"});
+  EXPECT_EQ(text("l.txt:2: warning: repeats line 1, dropped\n"
+                 "l.txt: 3 entries, 1 repeat dropped, 0 words with more than one translation, "
+                 "words.bin 29 bytes (1% of 65535)\n"),
+            checked.out);
+}
+
+// Files that are no text at all: what spreadsheets, word processors and
+// compilers save, refused before they can become a table.
+TEST_F(EndToEndTest, FilesThatAreNotText) {
+  const std::string program = readFile(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH);
+  const std::string zip("PK\x03\x04\x14\0\0\0\x08\0", 10);
+  put({{"tarvoc.exe", program}, {"lesson.xlsx", zip}});
+  const Result compiled = tarvoc({"tarvoc.exe"});
+  EXPECT_EQ(text("error: word list is not text - tarvoc.exe\n"), compiled.out) << compiled.how;
+  EXPECT_EQ(255, compiled.status);
+  const Result checked = check({"lesson.xlsx"});
+  EXPECT_EQ(text("error: word list is not text - lesson.xlsx\n"
+                 "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n"),
+            checked.out) << checked.how;
+  EXPECT_EQ(255, checked.status);
+  EXPECT_EQ((Files{{"tarvoc.exe", program}, {"lesson.xlsx", zip}}), files());
+}
+
+// A list read from a pipe has no folder of lists beside it: its repeats
+// are dropped from the table, but no cleaned list is made.
+TEST_F(EndToEndTest, NoCleanedListBesideAPipe) {
+  if (onWindows()) GTEST_SKIP() << "a FIFO";
+  ASSERT_EQ(0, mkfifo((dir_ / "l.fifo").c_str(), 0644));
+  const Result result = run("bash", {"-c", "printf 'a\\tb\\na\\tb\\n' > l.fifo & exec \"$0\" l.fifo", TARVOC_EXE_PATH});
+  EXPECT_EQ("total 2 words in file l.fifo\nwarning: duplicate string - a\n"
+            "error: can't write file - noduplicates_l.fifo (the list is not a regular file)\n",
+            result.out) << result.how;
+  EXPECT_EQ(255, result.status);
+  EXPECT_EQ(tableOf({{"a", "b"}}), readFile(dir_ / "words.bin"));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(dir_ / "noduplicates_l.fifo")));
+}
+
 // Lines that end in CR alone would be one entry: such a list is refused,
 // by tarvoc-check too; a single line that ends in CR is a list like any.
 TEST_F(EndToEndTest, CrLineEnds) {
@@ -1248,14 +1383,31 @@ TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
   put({{"cr.bin", tableOf({{"a", "x\ry"}, {"b", "z\rw"}})}});
   const Result cr = dump({"cr.bin"});
   EXPECT_EQ(text("a\t\t\tx\ry\nb\t\t\tz\rw\n"), cr.out);
-  EXPECT_EQ(text("tarvoc-dump: cr.bin: the dump has CR line ends, so it does not compile back to this table\n"),
+  EXPECT_EQ(text("tarvoc-dump: cr.bin: entry 1 cannot be written as a list line, so the dump does not compile "
+                 "back to this table\n"
+                 "tarvoc-dump: cr.bin: entry 2 cannot be written as a list line, so the dump does not compile "
+                 "back to this table\n"
+                 "tarvoc-dump: cr.bin: the dump has CR line ends, so it does not compile back to this table\n"),
             cr.err);
   EXPECT_EQ(1, cr.status);
-  // One such translation among others is no CR line end.
-  put({{"one.bin", tableOf({{"a", "x\ry"}, {"b", "z"}, {"c", "w"}})}});
+  // One such translation among others is a CR inside a line, which tarvoc
+  // refuses too; a NUL is no text.
+  put({{"one.bin", tableOf({{"a", "x\ry"}, {"b", "z"}, {"c", std::string("w\0", 2)}})}});
   const Result one = dump({"one.bin"});
-  EXPECT_EQ("", one.err);
-  EXPECT_EQ(0, one.status);
+  EXPECT_EQ(text("tarvoc-dump: one.bin: entry 1 cannot be written as a list line, so the dump does not compile "
+                 "back to this table\n"
+                 "tarvoc-dump: one.bin: entry 3 cannot be written as a list line, so the dump does not compile "
+                 "back to this table\n"),
+            one.err);
+  EXPECT_EQ(1, one.status);
+  // A word that starts with a byte order mark gets one more, which reading
+  // takes off: the dump compiles back.
+  const std::string bom = "\xef\xbb\xbf";
+  put({{"bom.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}});
+  const Result marked = dump({"bom.bin"});
+  EXPECT_EQ(text("a\t\t\tb\n" + bom + bom + "c\t\t\td\n"), marked.out);
+  EXPECT_EQ("", marked.err);
+  EXPECT_EQ(0, marked.status);
 }
 
 // Nothing reaches standard output, which is meant for a list, when the dump
@@ -1263,7 +1415,8 @@ TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
 TEST_F(EndToEndTest, DumpFailures) {
   const std::string cut = tableOf({{"cat", "chat"}, {"dog", "chien"}});
   put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
-       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"adir", kDirectory}, {"l.txt", "a\tb\r\n"}});
+       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"index.bin", cut.substr(0, 8)}, {"adir", kDirectory},
+       {"l.txt", "a\tb\r\n"}});
   static const struct {
     std::vector<std::string> args;
     std::string err;
@@ -1276,8 +1429,8 @@ TEST_F(EndToEndTest, DumpFailures) {
       {{"short.bin"}, "tarvoc-dump: short.bin: corrupt word table - shorter than 4 bytes\n"},
       {{"bad.bin"},
        "tarvoc-dump: bad.bin: corrupt word table - end offset 5 is not the file size 4\n"},
-      {{"cut.bin"},
-       "tarvoc-dump: cut.bin: corrupt word table - end offset 25 is not the file size 24\n"},
+      {{"cut.bin"}, "tarvoc-dump: cut.bin: corrupt word table - cut short: 24 bytes of 25\n"},
+      {{"index.bin"}, "tarvoc-dump: index.bin: corrupt word table - cut short: 8 bytes of 20\n"},
   };
   for (const auto& c : cases) {
     const Result result = dump(c.args);
@@ -1394,8 +1547,8 @@ TEST_F(EndToEndTest, CrLineEndsWithAnLfAtTheEnd) {
   runCases({
       {"CR line ends and a last LF", {"l.txt"}, {{"l.txt", mac}},
        "error: word list has CR line ends - l.txt\n", 255, {{"l.txt", mac}}},
-      {"a stray CR", {"l.txt"}, {{"l.txt", stray}}, "total 3 words in file l.txt\n", 0,
-       {{"l.txt", stray}, {"words.bin", tableOf({{"a", "b"}, {"c\rd", "e"}, {"f", "g"}})}}},
+      {"a stray CR", {"l.txt"}, {{"l.txt", stray}}, "error: word list has a CR inside line 2 - l.txt\n", 255,
+       {{"l.txt", stray}}},
   });
   put({{"l.txt", mac}});
   const Result checked = check({"l.txt"});

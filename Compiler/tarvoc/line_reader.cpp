@@ -67,6 +67,7 @@ bool LineReader::fill() {
     inputEnded_ = true;
   }
   std::string_view read = std::string_view(buffer_).substr(from);
+  nulSeen_ = nulSeen_ || read.find('\0') != std::string_view::npos;
   if (!started_) {
     head_.assign(read.data(), read.size());
     headIsWhole_ = inputEnded_ && !readFailed_;
@@ -80,10 +81,10 @@ bool LineReader::fill() {
     textAfterEndMark_ = textAfterEndMark_ || !onlyEndMarkTail(read.substr(mark));
     read = read.substr(0, mark);
     buffer_.resize(from + mark);
-    // Text after the mark refuses the list: the rest, maybe endless, need
-    // not be read.
-    if (textAfterEndMark_) inputEnded_ = true;
   }
+  // Text after the mark refuses the list, and the rest, maybe endless, need
+  // not be read; but a file's rest may still say that it is no text at all.
+  if (textAfterEndMark_ && (nulSeen_ || sizeHint_ == 0)) inputEnded_ = true;
   // Most lists hold no CR at all, and their lines need no count of them.
   crSeen_ = crSeen_ || read.find('\r') != std::string_view::npos;
   return true;
@@ -96,8 +97,7 @@ void LineReader::start() {
       if (looksLikeUtf16(head_)) wideText_ = WideText::kUtf16;
       break;
     case ByteOrderMark::kUtf8:
-      pos_ = 3;
-      break;
+      break;  // nextLine skips it, as on any line
     case ByteOrderMark::kUtf16:
       wideText_ = WideText::kUtf16;
       break;
@@ -152,10 +152,15 @@ bool LineReader::hasCrLineEnds() const { return ::hasCrLineEnds(loneCrs_, lineFe
 
 bool LineReader::nextLine(std::string_view* line) {
   while (nextRawLine()) {
+    if (byteOrderMarkOf(raw_) == ByteOrderMark::kUtf8) raw_.remove_prefix(3);
     *line = trimBlanks(raw_);
     if (line->empty()) continue;
     // Only a line with text can hold a lone CR.
-    if (crSeen_) loneCrs_ += loneCrsIn(raw_);
+    if (crSeen_) {
+      const std::size_t crs = loneCrsIn(raw_);
+      if (crs > 0 && firstLoneCrLine_ == 0) firstLoneCrLine_ = lineNumber_;
+      loneCrs_ += crs;
+    }
     return true;
   }
   raw_ = *line = std::string_view();

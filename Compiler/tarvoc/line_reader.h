@@ -48,14 +48,16 @@ class LineReader {
 
   // Sets *line to the next line that is not empty once trimmed of blanks, and
   // returns true; the view stays valid until the next call. A UTF-8 byte
-  // order mark at the very start is not part of the first line. At the end of
+  // order mark that starts a line is not part of it, as at the start of a
+  // file; joined lists carry one each. At the end of
   // the input, or when reading fails, sets *line to empty and returns false,
   // and keeps doing so on later calls; a last line that a failure may have
   // cut short is left out.
   bool nextLine(std::string_view* line);
 
   // The line nextLine last returned as it was read, before trimming, without
-  // its LF; valid as long as that line.
+  // its LF and the byte order mark that started it; valid as long as that
+  // line.
   std::string_view rawLine() const { return raw_; }
 
   // The physical line, counted from 1, of the line nextLine last returned:
@@ -70,6 +72,14 @@ class LineReader {
   // Mac tools write them, and so read as few long lines: it holds a lone CR
   // (loneCrsIn) and no fewer lone CRs than LFs.
   bool hasCrLineEnds() const;
+
+  // The physical line of the first lone CR (loneCrsIn) on a line with text,
+  // 0 when there is none, once the input is read.
+  std::size_t firstLoneCrLine() const { return firstLoneCrLine_; }
+
+  // True, once the input is read, when any byte of it is NUL, after an end
+  // mark too: no text but UTF-16 and UTF-32 holds one.
+  bool hasNul() const { return nulSeen_; }
 
   // True, once the input is read, when an end mark was followed by more than
   // blanks and further marks (onlyEndMarkTail): text the list would lose.
@@ -98,6 +108,8 @@ class LineReader {
   std::string_view raw_;
   std::size_t lineNumber_ = 0;
   std::size_t loneCrs_ = 0;
+  std::size_t firstLoneCrLine_ = 0;
+  bool nulSeen_ = false;
   bool crSeen_ = false;  // a CR was read, so lines may hold lone ones
   std::size_t lineFeeds_ = 0;
   bool inputEnded_ = true;

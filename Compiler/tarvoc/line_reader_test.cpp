@@ -128,7 +128,11 @@ TEST(LineReaderTest, ByteOrderMarksAndLineNumbers) {
       {"\xef\xbb\xbf", Wide::kNone, {}, {}},
       {"\xef\xbb\xbf\r\nx\n", Wide::kNone, {"x"}, {2}},
       {"\xef\xbb\xbf\xef\xbb\xbf" "a\n", Wide::kNone, {"\xef\xbb\xbf" "a"}, {1}},
-      {"a\n\xef\xbb\xbf" "b\n", Wide::kNone, {"a", "\xef\xbb\xbf" "b"}, {1, 2}},
+      // Each line's mark goes, as lists joined by copy /b or cat carry them,
+      // and the line is trimmed after it; one behind blanks is text.
+      {"a\n\xef\xbb\xbf" "b\n", Wide::kNone, {"a", "b"}, {1, 2}},
+      {"a\n\xef\xbb\xbf \tb\r\n\xef\xbb\xbf\n", Wide::kNone, {"a", "b"}, {1, 2}},
+      {"a\n \xef\xbb\xbf" "b\n", Wide::kNone, {"a", "\xef\xbb\xbf" "b"}, {1, 2}},
       {"\xef\xbb", Wide::kNone, {"\xef\xbb"}, {1}},
       {std::string("\xff\xfe" "a\0\n\0", 6), Wide::kUtf16, {}, {}},
       {std::string("\xfe\xff\0" "a", 4), Wide::kUtf16, {}, {}},
@@ -185,6 +189,32 @@ TEST(LineReaderTest, RawLines) {
   EXPECT_EQ(4u, reader.lineNumber());
   EXPECT_FALSE(reader.nextLine(&line));
   EXPECT_EQ("", reader.rawLine());
+}
+
+// Where the first lone CR is, counted in lines, and whether any byte is
+// NUL, wherever it stands: in a line, past an end mark, blocks away.
+TEST(LineReaderTest, FirstLoneCrAndNul) {
+  static const struct {
+    std::string input;
+    std::size_t loneCrLine;
+    bool nul;
+  } cases[] = {
+      {"a\tb\n", 0, false},
+      {"le chien\tthe dog\rla maison\tthe house\n", 1, false},
+      {"a\tb\r\n\nc\td\re\n", 3, false},
+      {"a\tb\r \t\nc\td\n", 0, false},
+      {"\r\r\na\n", 0, false},
+      {std::string("a\0\tb\n", 6), 0, true},
+      {std::string("a\tb\n\x1a\0", 6), 0, true},
+      {"a\tb\n\x1a" + std::string(200000, 'x') + std::string(1, '\0'), 0, true},
+  };
+  for (const auto& c : cases) {
+    LineReader reader;
+    ASSERT_TRUE(openText(c.input, &reader));
+    readAll(&reader);
+    EXPECT_EQ(c.loneCrLine, reader.firstLoneCrLine()) << ::testing::PrintToString(c.input.substr(0, 40));
+    EXPECT_EQ(c.nul, reader.hasNul()) << ::testing::PrintToString(c.input.substr(0, 40));
+  }
 }
 
 // A 0x1A end mark ends the input on every platform; only blanks and more

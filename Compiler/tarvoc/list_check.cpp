@@ -27,8 +27,14 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   const bool loaded = loadWordList(reader, &list, [&](std::string_view line) {
     traps.see(reader->rawLine(), line, reader->lineNumber());
   });
+  // The archives that spreadsheets and word processors save in.
+  const bool zip = reader->head().substr(0, 4) == std::string_view("PK\x03\x04", 4);
   reader->close();
-  if (!readWhole(file, *reader, loaded, out)) {
+  const ReadVerdict verdict = readVerdict(*reader, loaded);
+  if (!readWhole(file, verdict, out)) {
+    if (verdict == ReadVerdict::kNotText && zip) {
+      out->line({"  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text"});
+    }
     result.notChecked = true;
     return result;
   }
@@ -103,7 +109,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
     }
   }
   // The mark comes after every entry, maybe on the last one's line.
-  if (reader->hasTextAfterEndMark()) {
+  if (verdict == ReadVerdict::kTextAfterEndMark) {
     findings.error(reader->endMarkLine(), {"text after a 0x1A end mark: tarvoc refuses the list"});
   }
   if (list.size() == 0) findings.listWarning("the list has no entries, so words.bin will hold none");

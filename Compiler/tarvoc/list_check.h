@@ -9,7 +9,8 @@
 
 // What a check found, besides its lines.
 struct CheckResult {
-  // The list could not be read, or has CR line ends: nothing was checked.
+  // The list could not be read, is no text or has CR line ends: nothing
+  // was checked.
   bool notChecked = false;
   bool foundErrors = false;
   bool foundWarnings = false;
@@ -21,8 +22,9 @@ struct CheckResult {
 // one summary line. tarvoc's own verdicts (a word too long, repeats, where
 // the table passes its limit, text after an end mark) are errors and
 // warnings as tarvoc decides them; the traps of exports (list_traps) come
-// beside them. When reading fails or the lines end in CR alone, writes
-// tarvoc's message for it instead and sets notChecked.
+// beside them. When reading fails, the list is no text (with a word on a
+// ZIP file) or the lines end in CR alone, writes tarvoc's message for it
+// instead and sets notChecked.
 CheckResult checkWordList(const std::string& file, LineReader* reader, Report* out);
 
 #endif  // TARVOC_LIST_CHECK_H_

@@ -54,11 +54,11 @@ TEST(ListCheckTest, FindingsInOrder) {
        "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
        "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
        "translation, words.bin 21 bytes (1% of 65535)\n", false},
-      // The first line with a NUL only.
-      {std::string("a\tb\nc\0d\te\nf\0\tg\n", 15),
-       "l.txt:2: warning: NUL byte on this line: is the list UTF-16 text?\n"
-       "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 22 bytes (1% of 65535)\n", false},
+      // No text holds a NUL; an archive is named.
+      {std::string("a\tb\nc\0d\te\nf\0\tg\n", 15), "error: word list is not text - l.txt\n", false},
+      {std::string("PK\x03\x04\x14\0\0\0", 8),
+       "error: word list is not text - l.txt\n"
+       "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n", false},
       {"caf\xe9\tx\n", "l.txt: 1 entry, 0 repeats dropped, 0 words with more than one "
                        "translation, words.bin 12 bytes (1% of 65535)\n", false},
   };

@@ -4,6 +4,8 @@
 
 namespace {
 
+constexpr std::string_view kUtf8Mark = "\xef\xbb\xbf";
+
 // looksLikeUtf16 for one byte order: `zeroSide` is 1 when a unit's high byte
 // comes second (little-endian), 0 when it comes first.
 bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
@@ -66,7 +68,9 @@ namespace {
 bool loadsBack(std::string_view field) {
   if (field.empty()) return true;
   if (isBlank(field.front()) || isBlank(field.back())) return false;
-  static constexpr char kBreaking[] = {'\t', '\n', kEndMark};
+  // A CR anywhere but at an end, where it is a blank, is a lone one, which
+  // refuses the list; so is a NUL.
+  static constexpr char kBreaking[] = {'\t', '\n', '\r', '\0', kEndMark};
   return field.find_first_of(std::string_view(kBreaking, sizeof kBreaking)) == std::string_view::npos;
 }
 
@@ -77,6 +81,7 @@ bool loadsBackAs(std::string_view word, std::string_view translation) {
 }
 
 void appendListLine(std::string_view word, std::string_view translation, std::string* out) {
+  if (byteOrderMarkOf(word) == ByteOrderMark::kUtf8) *out += kUtf8Mark;
   *out += word;
   *out += "\t\t\t";
   *out += translation;
@@ -84,6 +89,10 @@ void appendListLine(std::string_view word, std::string_view translation, std::st
 }
 
 void markAsUtf8IfNeeded(std::string* text) {
-  // Such a start would lose its bytes, or the whole list, when read back.
-  if (byteOrderMarkOf(*text) != ByteOrderMark::kNone || looksLikeUtf16(*text)) text->insert(0, "\xef\xbb\xbf");
+  // Such a start would lose its bytes, or the whole list, when read back. A
+  // UTF-8 mark there is appendListLine's own, for a word that starts so.
+  const ByteOrderMark mark = byteOrderMarkOf(*text);
+  if (mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || (mark == ByteOrderMark::kNone && looksLikeUtf16(*text))) {
+    text->insert(0, kUtf8Mark);
+  }
 }

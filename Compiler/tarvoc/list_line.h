@@ -56,17 +56,19 @@ bool onlyEndMarkTail(std::string_view bytes);
 
 // True when the entry (`word`, `translation`), written as a list line,
 // loads back as this same entry: the word is not empty, and neither field
-// holds a TAB, an LF or an end mark, or starts or ends with a blank.
+// holds a TAB, an LF, a CR, a NUL or an end mark, or starts or ends with a
+// blank.
 bool loadsBackAs(std::string_view word, std::string_view translation);
 
 // Appends the entry (`word`, `translation`) as a list line: the word, three
-// TABs, the translation and an LF.
+// TABs, the translation and an LF; before a word that starts with a UTF-8
+// byte order mark, one more, which reading takes off.
 void appendListLine(std::string_view word, std::string_view translation, std::string* out);
 
 // Puts a UTF-8 byte order mark before `text`, the start of a list that
 // appendListLine wrote (its first 64 KiB or more, or all of it), when
 // reading would otherwise not take its first bytes for text: they start
-// like a byte order mark (UTF-8, UTF-16 or UTF-32) or look like UTF-16.
+// like a byte order mark of UTF-16 or UTF-32 or look like UTF-16.
 // Reading skips that mark and keeps the first word whole.
 void markAsUtf8IfNeeded(std::string* text);
 

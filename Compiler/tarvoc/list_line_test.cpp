@@ -5,6 +5,7 @@
 #include <random>
 #include <string>
 
+#include "compiler.h"
 #include "test_support.h"
 #include "word_list.h"
 
@@ -45,8 +46,13 @@ TEST(ListLineTest, LoadsBackAsMatchesLoading) {
     }
     std::string text;
     appendWordListText(makeList({{fields[0], fields[1]}}), &text);
-    const PlainEntries loaded = loadText(text);
-    const bool same = loaded == PlainEntries{{fields[0], fields[1]}};
+    // Loaded, and not refused.
+    LineReader reader;
+    ASSERT_TRUE(openText(text, &reader));
+    WordList loaded;
+    const bool read = loadWordList(&reader, &loaded);
+    const bool same = readVerdict(reader, read) == ReadVerdict::kFine &&
+                      entriesOf(loaded) == PlainEntries{{fields[0], fields[1]}};
     ASSERT_EQ(same, loadsBackAs(fields[0], fields[1]))
         << ::testing::PrintToString(fields[0]) << " " << ::testing::PrintToString(fields[1]);
   }

@@ -285,8 +285,6 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     ++otherLines_;
     if (firstOtherLine_ == 0) firstOtherLine_ = number;
   }
-  f.nul = contains(line, '\0');
-  if (f.nul && firstNulLine_ == 0) firstNulLine_ = number;
   if (line[0] == '#') {
     const std::string_view rest = line.substr(1);
     for (const char* header : kAppHeaders) {
@@ -302,7 +300,6 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     }
     f.hashLine = !f.appHeader;
   }
-  f.byteOrderMark = byteOrderMarkOf(raw) == ByteOrderMark::kUtf8;
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
   f.blankInside = std::any_of(line.begin(), line.end(), isBlank);
@@ -421,10 +418,6 @@ bool Traps::reportFirst(std::size_t i, Findings* findings) const {
   if (line.hashLine) {
     findings->warning(line.number, {"a line starting with '#' is an entry to tarvoc, not a comment"});
   }
-  if (line.byteOrderMark) {
-    findings->warning(line.number, {"a byte order mark starts this line, as when lists saved with one are "
-                                    "joined: tarvoc keeps it in the word"});
-  }
   return false;
 }
 
@@ -500,8 +493,6 @@ void Traps::reportInvisibles(const Line& line, std::string_view word, std::strin
   } ends[] = {{word, "word", false}, {word, "word", true}, {translation, "translation", false},
               {translation, "translation", true}};
   for (const auto& end : ends) {
-    // A byte order mark that starts the line has a finding of its own.
-    if (line.byteOrderMark && end.field.data() == word.data() && !end.atEnd) continue;
     const char* invisible = invisibleAt(end.field, end.atEnd);
     if (invisible == nullptr) continue;
     findings->warning(line.number, {"the ", end.name, end.atEnd ? " ends" : " starts", " with an invisible ",
@@ -538,9 +529,6 @@ void Traps::reportEncoding(const Line& line, Findings* findings) const {
     findings->warning(line.number, {mostlyUtf8_ ? "not valid UTF-8, unlike line " : "UTF-8 text, unlike line ",
                                     std::to_string(firstOfMost)});
   }
-  if (line.number == firstNulLine_) {
-    findings->warning(line.number, {"NUL byte on this line: is the list UTF-16 text?"});
-  }
 }
 
 void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
@@ -556,6 +544,7 @@ void Traps::reportListShape(std::size_t i, const Line& line, std::string_view wo
 }
 
 void Traps::reportCr(const Line& line, Findings* findings) const {
-  if (line.loneCr) findings->warning(line.number, {"a CR inside this line: are the line ends CR alone?"});
-  if (line.crInCell) findings->warning(line.number, {"a quoted cell holds a CR, which tarvoc keeps in the entry"});
+  // The reader cannot see a line end there, so tarvoc refuses the list.
+  if (line.loneCr) findings->error(line.number, {"a CR inside this line: tarvoc refuses the list"});
+  if (line.crInCell) findings->error(line.number, {"a quoted cell holds a CR: tarvoc refuses the list"});
 }

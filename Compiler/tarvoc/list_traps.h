@@ -69,12 +69,10 @@ class Traps {
   struct Line {
     std::size_t number;
     Encoding encoding;
-    bool nul;
     bool appHeader;          // a flashcard app's header line
     unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
     const char* appColumnHolds;
     bool hashLine;           // starts with '#' and is no header
-    bool byteOrderMark;      // starts with a UTF-8 byte order mark
     bool leadingTab;
     bool tabInside;          // a TAB in the trimmed line
     bool tabOutsideQuotes;   // ... that is no quoted cell's
@@ -123,7 +121,6 @@ class Traps {
   bool mostStartWithTab_ = false;
   bool separated_ = false;       // comma- or semicolon-separated
   bool semicolons_ = false;
-  std::size_t firstNulLine_ = 0;  // 0: none
 };
 
 #endif  // TARVOC_LIST_TRAPS_H_

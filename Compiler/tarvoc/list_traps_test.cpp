@@ -127,13 +127,13 @@ TEST(ListTrapsTest, QuotedCells) {
       {"a\t\"never\nmore\tx\n", "l.txt:1: warning: a quote opens the translation and no line closes it\n"},
       {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"},
       // A quote inside a field opens no cell, so its CR is a line's.
-      {"5\" scr\reen\tx\ny\tz\n", "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n"},
+      {"5\" scr\reen\tx\ny\tz\n", "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n"},
       {"\"a\"\"b\rc\"\tx\nd\te\n",
        "l.txt:1: warning: the word is" + kQuoted +
-           "l.txt:1: warning: a quoted cell holds a CR, which tarvoc keeps in the entry\n"},
+           "l.txt:1: error: a quoted cell holds a CR: tarvoc refuses the list\n"},
       {"\"a\rb\"\tx\nc\td\n",
        "l.txt:1: warning: the word is" + kQuoted +
-           "l.txt:1: warning: a quoted cell holds a CR, which tarvoc keeps in the entry\n"},
+           "l.txt:1: error: a quoted cell holds a CR: tarvoc refuses the list\n"},
       // Quoted column names.
       {"\"Word\"\t\"Translation\"\nchat\tcat\n",
        "l.txt:1: warning: the word and the translation are" + kQuoted +
@@ -154,8 +154,6 @@ TEST(ListTrapsTest, Columns) {
       // Exactly half is no majority.
       {"\tchat\tcat\nmaison\thouse\n", "l.txt:1: " + kLeadingTab},
       {"\n\xef\xbb\xbf" "chat,cat\nchien,dog\nmer\n",
-       "l.txt:2: warning: a byte order mark starts this line, as when lists saved with one are joined: "
-       "tarvoc keeps it in the word\n"
        "l.txt:2: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
        "becomes a word\n"},
       {"chat;cat\nchien;dog,hound\nmer\n",
@@ -201,15 +199,17 @@ TEST(ListTrapsTest, SavedText) {
       {"caf??\tcoffee\nx\tna??ve ???? t\xc3\xa9\na?b\tc\n",
        "l.txt:1: warning: '?\?' in the word: was the list saved in a code page without its letters?\n"
        "l.txt:2: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"},
-      {"a\tb\n\xef\xbb\xbf" "c\td\n",
-       "l.txt:2: warning: a byte order mark starts this line, as when lists saved with one are joined: "
-       "tarvoc keeps it in the word\n"},
+      // Joined lists' marks are skipped as the list's first is; a second one
+      // stays in the word.
+      {"a\tb\n\xef\xbb\xbf" "c\td\n", ""},
+      {"a\tb\n\xef\xbb\xbf\xef\xbb\xbf" "c\td\n",
+       "l.txt:2: warning: the word starts with an invisible U+FEFF, which tarvoc keeps\n"},
       {"chat\xc2\xa0\tcat\n\xe2\x80\x8b" "chien\t\xe3\x80\x80" "dog\xef\xbb\xbf\n",
        "l.txt:1: warning: the word ends with an invisible U+00A0, which tarvoc keeps\n"
        "l.txt:2: warning: the word starts with an invisible U+200B, which tarvoc keeps\n"
        "l.txt:2: warning: the translation starts with an invisible U+3000, which tarvoc keeps\n"
        "l.txt:2: warning: the translation ends with an invisible U+FEFF, which tarvoc keeps\n"},
-      {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n"},
+      {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n"},
       // A CR that only blanks follow is no lone CR.
       {"a\tb\r \t\nc\td\n", ""},
   });
@@ -224,7 +224,7 @@ TEST(ListTrapsTest, OrderWithinALine) {
             "l.txt:1: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"
             "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"
             "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
-            "l.txt:1: warning: a CR inside this line: are the line ends CR alone?\n",
+            "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n",
             findingsOf("#" + word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));
   // tarvoc's verdict on a repeat before the traps, the list's findings on
   // the first entry after the line's own.

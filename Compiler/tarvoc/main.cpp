@@ -17,7 +17,6 @@ int compile(const std::string& source, Report* out) {
   // A failed cleaned list must not stop the word table from being written.
   const Cleaned cleaned = removeDuplicates(source, &list, out);
   if (!compileWordTable(source, list, out)) return kFailureStatus;
-  if (cleaned == Cleaned::kNotNeeded) removeEarlierCleanedList(source, out);
   return cleaned == Cleaned::kFailed ? kFailureStatus : 0;
 }
 

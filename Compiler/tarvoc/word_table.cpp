@@ -10,6 +10,8 @@
 // of word i and the start of word i + 1 (or `end`), and may be empty.
 #include "word_table.h"
 
+#include <algorithm>
+
 #include "atomic_file.h"
 
 namespace {
@@ -62,6 +64,25 @@ bool writeWordTable(const WordList& list, std::string* reason) {
   if (file.commit()) return true;
   *reason = file.reason();
   return false;
+}
+
+bool startsAsWordTable(std::string_view bytes, std::uint64_t* claimed) {
+  if (bytes.size() < 5) return false;
+  const std::uint64_t count = getFixed16(bytes, 0);
+  if (count == 0 || indexBytes(count) > kMaxTableBytes) return false;
+  const std::size_t seen = static_cast<std::size_t>(std::min<std::uint64_t>(count, 16));
+  if (bytes.size() < 2 + 3 * seen) return false;
+  std::uint64_t wordEnd = indexBytes(count);
+  for (std::size_t i = 0; i < seen; ++i) {
+    const std::uint64_t offset = getFixed16(bytes, 2 + 3 * i);
+    const std::uint64_t length = static_cast<unsigned char>(bytes[4 + 3 * i]);
+    if ((i == 0 ? offset != wordEnd : offset < wordEnd) || length == 0) return false;
+    wordEnd = offset + length;
+  }
+  if (claimed != nullptr) {
+    *claimed = bytes.size() >= indexBytes(count) ? getFixed16(bytes, 2 + 3 * count) : wordEnd;
+  }
+  return true;
 }
 
 bool readWordTable(std::string_view bytes, WordList* list,

@@ -55,6 +55,16 @@ void encodeWordTable(const WordList& list, std::string* dst);
 // as AtomicFile::reason() gives it; the file then stays exactly as it was.
 bool writeWordTable(const WordList& list, std::string* reason);
 
+// True when `bytes`, a file's first bytes, begin as a table's index does:
+// a count N of 1 or more with an index that fits the format, the first word
+// right after the index, and the first min(N, 16) index entries in `bytes`,
+// each with a word of 1 to 255 bytes that starts no earlier than the end of
+// the word before. No text starts so: a table cut short is still known.
+// *claimed, when given, gets the size that the index claims for the file:
+// its end offset, or, before that is in `bytes`, the least the entries read
+// need.
+bool startsAsWordTable(std::string_view bytes, std::uint64_t* claimed = nullptr);
+
 // Decodes and fully validates a table. Returns false with a short reason in
 // *reason when `bytes` is not a well-formed table; *list is then unspecified.
 bool readWordTable(std::string_view bytes, WordList* list,

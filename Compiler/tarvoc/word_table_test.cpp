@@ -123,4 +123,52 @@ TEST(WordTableTest, MalformedTables) {
   }
 }
 
+// Tables cut anywhere still start as one, and their index says how much is
+// missing; text never starts so.
+TEST(WordTableTest, StartsAsWordTable) {
+  std::string big;
+  for (int i = 0; i < 40; ++i) big += "word" + std::to_string(i) + "\ttranslation\n";
+  std::vector<std::pair<std::string, std::string>> entries;
+  for (int i = 0; i < 40; ++i) entries.push_back({"word" + std::to_string(i), "translation"});
+  std::string table;
+  encodeWordTable(makeList(entries), &table);
+  static const struct {
+    std::size_t cut;
+    bool starts;
+    std::uint64_t claimed;
+  } cuts[] = {
+      // 16 index entries are in from 50 bytes on; the end offset from 124.
+      {5, false, 0},
+      {49, false, 0},
+      // Until the end offset is in, the end of the 16th word.
+      {50, true, 124 + 10 * 16 + 5 * 17 + 6},
+      {123, true, 124 + 10 * 16 + 5 * 17 + 6},
+      {124, true, 124 + 10 * 16 + 30 * 17},
+      {300, true, 124 + 10 * 16 + 30 * 17},
+  };
+  ASSERT_EQ(124 + 10 * 16 + 30 * 17, table.size());
+  for (const auto& c : cuts) {
+    std::uint64_t claimed = 0;
+    EXPECT_EQ(c.starts, startsAsWordTable(std::string_view(table).substr(0, c.cut), &claimed)) << c.cut;
+    if (c.starts) {
+      EXPECT_EQ(c.claimed, claimed) << c.cut;
+    }
+  }
+  static const struct {
+    std::string bytes;
+    bool starts;
+  } cases[] = {
+      {std::string("\x01\x00\x07\x00\x01", 5), true},
+      {std::string("\x01\x00\x07\x00\x00", 5), false},     // an empty word
+      {std::string("\x01\x00\x08\x00\x01", 5), false},     // not right after the index
+      {std::string("\x00\x00\x04\x00\x00", 5), false},     // no entries
+      {std::string("\x02\x00\x0a\x00\x03\x0c\x00\x01", 8), false},  // into the word before
+      {std::string("\xff\x5f\xff\xff\x01", 5), false},     // an index past the format's size
+      {big, false},
+      {"chat\tcat\nchien\tdog\n", false},
+      {"\xef\xbb\xbf" "chat\tcat\n", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.starts, startsAsWordTable(c.bytes)) << hex(c.bytes);
+}
+
 }  // namespace
