@@ -15,7 +15,7 @@ void AtomicFile::discard() {
   file_ = nullptr;
   inPlace_ = false;
   if (!tempPath_.empty()) {
-    std::remove(tempPath_.c_str());
+    platform::removeFile(tempPath_);
     platform::forgetTemporaryFile();
   }
   tempPath_.clear();

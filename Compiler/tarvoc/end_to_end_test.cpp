@@ -1724,6 +1724,71 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
 }
 
 
+// Lists held open by another program, and devices, named as what they are
+// by the programs that give reasons; tarvoc's own message stays as it was.
+TEST_F(EndToEndTest, ListsInUseAndDevices) {
+  if (!onWindows()) GTEST_SKIP() << "Windows' sharing modes and devices";
+  put({{"l.txt", "a\tb\n"}, {"w.bin", tableOf({{"a", "b"}})}});
+  for (const char* held : {"l.txt", "w.bin"}) {
+    const pid_t holder = fork();
+    if (holder == 0) {
+      if (chdir(dir_.c_str()) != 0) _exit(120);
+      personality(ADDR_NO_RANDOMIZE);
+      setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+      setenv("WINEDEBUG", "-all", 1);
+      execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, held, "4000", "alone",
+            static_cast<char*>(nullptr));
+      _exit(121);
+    }
+    const fs::path marker = dir_ / (std::string(held) + ".held");
+    for (int wait = 0; wait < 3000 && !fs::exists(marker); ++wait) usleep(10000);
+    ASSERT_TRUE(fs::exists(marker)) << "the holder never held " << held;
+    if (std::string(held) == "l.txt") {
+      EXPECT_EQ(text("  can't open file: l.txt (in use by another program)\n"), check({"l.txt"}).out);
+      EXPECT_EQ(text("  can't open file: l.txt\n"), tarvoc({"l.txt"}).out);
+    } else {
+      EXPECT_EQ(text("tarvoc-dump: w.bin: can't open file (in use by another program)\n"), dump({"w.bin"}).err);
+    }
+    int status = 0;
+    waitpid(holder, &status, 0);
+    fs::remove(marker);
+  }
+  for (const char* device : {"NUL", "CON"}) {
+    const Result checked = check({device});
+    EXPECT_EQ(text(std::string("  can't open file: ") + device + " (is a device)\n"), checked.out) << checked.how;
+    EXPECT_EQ(255, checked.status);
+    const Result dumped = dump({device});
+    EXPECT_EQ(text(std::string("tarvoc-dump: ") + device + ": can't open file (is a device)\n"), dumped.err);
+    EXPECT_EQ(255, dumped.status);
+  }
+}
+
+// Paths past the old limit of 260 characters, where Windows allows them:
+// the list, its cleaned list and the temporary files beside it.
+TEST_F(EndToEndTest, LongPaths) {
+  const std::string folder = std::string(120, 'd') + "/" + std::string(120, 'e');
+  const std::string list = folder + "/" + std::string(50, 'l') + ".txt";
+  ASSERT_GE((dir_ / list).string().size(), 300u);
+  put({{list, kTypicalList}});
+  const std::string arg = onWindows() ? [&] {
+    std::string a = list;
+    for (char& c : a) c = c == '/' ? '\\' : c;
+    return a;
+  }() : list;
+  const Result result = tarvoc({arg});
+  EXPECT_EQ(text("total 3 words in file " + arg + "\nwarning: duplicate string - cat\n"), result.out) << result.how;
+  EXPECT_EQ(0, result.status);
+  EXPECT_EQ(tableOf({{"cat", "chat"}, {"dog", "chien"}}), readFile(dir_ / "words.bin"));
+  EXPECT_EQ(text("cat\t\t\tchat\ndog\t\t\tchien\n"),
+            readFile(dir_ / folder / ("noduplicates_" + std::string(50, 'l') + ".txt")));
+  const Result checked = check({arg});
+  EXPECT_EQ(text(arg + ":4: warning: repeats line 1, dropped\n" + arg +
+                 ": 3 entries, 1 repeat dropped, 0 words with more than one translation, words.bin 25 bytes (1% of "
+                 "65535)\n"),
+            checked.out) << checked.how;
+  EXPECT_EQ(0, checked.status);
+}
+
 // Lists that LibreOffice, Gnumeric and Mnemosyne exported (tests/exports):
 // each draws exactly the findings and exit status in tests/exports/expected,
 // whose last line is "status N".

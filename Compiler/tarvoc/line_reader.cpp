@@ -1,7 +1,6 @@
 #include "line_reader.h"
 
 #include <algorithm>
-#include <cerrno>
 
 #include "list_line.h"
 #include "platform.h"
@@ -16,25 +15,11 @@ constexpr std::size_t kBlockBytes = kHeadBytes;
 
 LineReader::~LineReader() { close(); }
 
-std::FILE* openToRead(const std::string& path, int* error) {
-  if (platform::isDirectory(path)) {
-    *error = EISDIR;
-    return nullptr;
-  }
-  errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) *error = errno != 0 ? errno : ENOENT;
-  return file;
-}
+std::FILE* openToRead(const std::string& path, int* error) { return platform::openToRead(path, error); }
 
 bool LineReader::open(const std::string& path) {
   file_ = openToRead(path, &openError_);
   if (file_ == nullptr) return false;
-  if (!platform::readsToAnEnd(file_)) {
-    close();
-    openError_ = ENODEV;
-    return false;
-  }
   sizeHint_ = platform::sizeOf(file_);
   inputEnded_ = false;
   start();

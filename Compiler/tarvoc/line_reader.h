@@ -8,8 +8,9 @@
 #include <string_view>
 
 // Opens `path` to read its bytes as they are. Returns nullptr when it cannot,
-// with *error an errno value for failureReason(): EISDIR for a directory,
-// which on Linux opens as a stream and fails only when read.
+// with *error a code for failureReason(): for a directory, a file another
+// program holds, or on Windows a device (a console, NUL or a port, where
+// reading would wait or never end) among others.
 std::FILE* openToRead(const std::string& path, int* error);
 
 class LineReader {
@@ -20,9 +21,8 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Opens the file at `path` for reading. A CR before an LF is a blank, and
-  // a 0x1A end mark ends the input on every platform. Returns false when it
-  // cannot be opened, names a directory or, on Windows, is no disk file (a
-  // console, NUL or a port, where reading would wait or never end).
+  // a 0x1A end mark ends the input on every platform. Returns false when
+  // openToRead cannot open it.
   bool open(const std::string& path);
 
   // After open() failed: why, as an errno value for failureReason().

@@ -9,9 +9,6 @@
 
 namespace platform {
 
-// True when `path` names an existing directory.
-bool isDirectory(const std::string& path);
-
 // What `path` names, links followed: nothing, a regular file, a directory,
 // a device or FIFO (written into in place, as cp does), a socket, or a name
 // that cannot be looked at.
@@ -29,19 +26,23 @@ bool sameFile(const std::string& a, const std::string& b);
 // cannot be looked at.
 bool resolveLinks(const std::string& path, std::string* target);
 
-// True when `path` itself, not through a link, is a regular file.
-bool isPlainFile(const std::string& path);
-
 // Sets up and ends the process's run: on POSIX a closed pipe becomes a
 // failed write (EPIPE) instead of SIGPIPE; on Windows a console shows UTF-8
 // from startRun() until endRun() puts its code page back.
 void startRun();
 void endRun();
 
-// True when reading `file`, just opened, comes to an end of its own: on
-// Windows only a disk file does (a console, NUL or a port would wait or
-// never end); elsewhere anything that opened.
-bool readsToAnEnd(std::FILE* file);
+// The error code, beside errno's, for a name that reaches a device which
+// reading would wait on or never end: on Windows a console, NUL or a port.
+constexpr int kIsDevice = 100002;
+
+// Opens `path` to read its bytes as they are. Returns nullptr when it cannot,
+// with *error an errno value (EISDIR for a directory, EBUSY for a file
+// another program holds) or kIsDevice; on Windows only a disk file opens.
+std::FILE* openToRead(const std::string& path, int* error);
+
+// Removes the file `path`. False when it could not.
+bool removeFile(const std::string& path);
 
 // The size of the regular file open as `file`; 0 for anything else, such
 // as a FIFO or a device, or when it cannot be told.

@@ -12,11 +12,6 @@
 
 namespace platform {
 
-bool isDirectory(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 FileKind kindOf(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? FileKind::kMissing : FileKind::kUnknown;
@@ -34,11 +29,6 @@ bool sameFile(const std::string& a, const std::string& b) {
          x.st_ino == y.st_ino;
 }
 
-bool isPlainFile(const std::string& path) {
-  struct stat st;
-  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 void startRun() {
   // A reader of the report that goes away (tarvoc list | head) is a failed
   // write like a full disk: the files are still written and the run says so.
@@ -47,7 +37,19 @@ void startRun() {
 
 void endRun() {}
 
-bool readsToAnEnd(std::FILE*) { return true; }
+std::FILE* openToRead(const std::string& path, int* error) {
+  // A directory opens as a stream here and fails only when read.
+  if (kindOf(path) == FileKind::kDirectory) {
+    *error = EISDIR;
+    return nullptr;
+  }
+  errno = 0;
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) *error = errno != 0 ? errno : ENOENT;
+  return file;
+}
+
+bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
 std::size_t sizeOf(std::FILE* file) {
   struct stat st;

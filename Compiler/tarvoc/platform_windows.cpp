@@ -7,29 +7,58 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <string>
 
 namespace platform {
 
-bool isDirectory(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+namespace {
+
+// `path` for the wide calls, which alone reach past MAX_PATH: converted from
+// the code page that the C library's own calls read names in (UTF-8 where
+// the manifest applies), and, where the name is long, made absolute with
+// the prefix that lifts the limit. Short names keep their meaning as typed
+// (NUL, CON, forward slashes).
+std::wstring widePath(const std::string& path) {
+  std::wstring wide;
+  const int size = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  if (size > 0) {
+    wide.resize(static_cast<std::size_t>(size));
+    MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], size);
+  }
+  // Room for the temporary name's suffix below the limit.
+  constexpr std::size_t kLong = MAX_PATH - 20;
+  if (wide.size() < kLong || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+  const DWORD full = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
+  if (full == 0) return wide;
+  std::wstring absolute(full, L'\0');
+  const DWORD written = GetFullPathNameW(wide.c_str(), full, &absolute[0], nullptr);
+  if (written == 0 || written >= full) return wide;
+  absolute.resize(written);
+  if (absolute.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + absolute.substr(2);
+  return L"\\\\?\\" + absolute;
 }
 
+DWORD attributesOf(const std::string& path) { return GetFileAttributesW(widePath(path).c_str()); }
+
+// True when `path` names one of the devices that every folder holds (CON,
+// NUL, COM1, ...): the system's full name for it is \\.\NAME. Such a name
+// need not open at all: CON does not without a console.
+bool isReservedDevice(const std::wstring& path) {
+  wchar_t full[16];
+  const DWORD size = GetFullPathNameW(path.c_str(), 16, full, nullptr);
+  return size > 4 && size < 16 && std::wstring(full, 4) == L"\\\\.\\";
+}
+
+}  // namespace
+
 FileKind kindOf(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = attributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES) {
     const DWORD error = GetLastError();
     return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ? FileKind::kMissing
                                                                           : FileKind::kUnknown;
   }
   return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? FileKind::kDirectory : FileKind::kRegular;
-}
-
-bool isPlainFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES &&
-         (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 namespace {
@@ -56,11 +85,6 @@ void endRun() {
   gConsoleCodePage = 0;
 }
 
-bool readsToAnEnd(std::FILE* file) {
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  return GetFileType(handle) == FILE_TYPE_DISK;
-}
-
 std::size_t sizeOf(std::FILE* file) {
   LARGE_INTEGER size;
   const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
@@ -69,7 +93,7 @@ std::size_t sizeOf(std::FILE* file) {
 }
 
 bool mayWrite(const std::string& path, int* error) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = attributesOf(path);
   if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
   *error = kReadOnlyFile;
   return false;
@@ -108,7 +132,7 @@ bool fileIdentity(const std::string& path, BY_HANDLE_FILE_INFORMATION* info) {
   // No access asked: looking needs none, and a directory opens only with
   // backup semantics.
   const HANDLE handle =
-      CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+      CreateFileW(widePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
   if (handle == INVALID_HANDLE_VALUE) return false;
   const bool known = GetFileInformationByHandle(handle, info) != 0;
@@ -126,6 +150,46 @@ bool sameFile(const std::string& a, const std::string& b) {
          x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
+std::FILE* openToRead(const std::string& path, int* error) {
+  if (kindOf(path) == FileKind::kDirectory) {
+    *error = EISDIR;
+    return nullptr;
+  }
+  const std::wstring wide = widePath(path);
+  if (isReservedDevice(wide)) {
+    *error = kIsDevice;
+    return nullptr;
+  }
+  // Shared as an editor shares it: another program may have the list open.
+  const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) {
+    *error = errnoOf(GetLastError());
+    return nullptr;
+  }
+  // A console, NUL or a port would wait for input, or never end.
+  if (GetFileType(handle) != FILE_TYPE_DISK) {
+    CloseHandle(handle);
+    *error = kIsDevice;
+    return nullptr;
+  }
+  const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
+  if (fd < 0) {
+    CloseHandle(handle);
+    *error = EMFILE;
+    return nullptr;
+  }
+  std::FILE* file = _fdopen(fd, "rb");
+  if (file == nullptr) {
+    *error = errno;
+    _close(fd);
+  }
+  return file;
+}
+
+bool removeFile(const std::string& path) { return DeleteFileW(widePath(path).c_str()) != 0; }
+
 // Links are not followed here: a replaced link becomes a plain file.
 bool resolveLinks(const std::string& path, std::string* target) {
   *target = path;
@@ -135,7 +199,7 @@ bool resolveLinks(const std::string& path, std::string* target) {
 namespace {
 
 // The temporary file to remove on interruption, for the handler thread.
-char gTemporaryName[8192];
+wchar_t gTemporaryName[8192];
 std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlerInstalled{false};
 
@@ -144,7 +208,7 @@ BOOL WINAPI removeTemporary(DWORD event) {
       event == CTRL_CLOSE_EVENT) {
     // The file is open with FILE_SHARE_DELETE, so it goes when the process
     // ends and closes it.
-    if (gTemporaryNameSet.load()) DeleteFileA(gTemporaryName);
+    if (gTemporaryNameSet.load()) DeleteFileW(gTemporaryName);
   }
   return FALSE;  // the default handler then ends the process as usual
 }
@@ -152,13 +216,14 @@ BOOL WINAPI removeTemporary(DWORD event) {
 }  // namespace
 
 std::FILE* createTemporaryFile(const std::string& path, bool textMode) {
-  if (path.size() >= sizeof gTemporaryName) {
+  const std::wstring wide = widePath(path);
+  if (wide.size() >= sizeof gTemporaryName / sizeof gTemporaryName[0]) {
     errno = ENAMETOOLONG;
     return nullptr;
   }
   if (!gHandlerInstalled.exchange(true)) SetConsoleCtrlHandler(removeTemporary, TRUE);
-  const HANDLE handle = CreateFileA(
-      path.c_str(), GENERIC_WRITE,
+  const HANDLE handle = CreateFileW(
+      wide.c_str(), GENERIC_WRITE,
       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (handle == INVALID_HANDLE_VALUE) {
@@ -169,16 +234,16 @@ std::FILE* createTemporaryFile(const std::string& path, bool textMode) {
                                  textMode ? _O_TEXT : _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
-    DeleteFileA(path.c_str());
+    DeleteFileW(wide.c_str());
     return nullptr;
   }
   std::FILE* f = _fdopen(fd, textMode ? "wt" : "wb");
   if (f == nullptr) {
     _close(fd);
-    DeleteFileA(path.c_str());
+    DeleteFileW(wide.c_str());
     return nullptr;
   }
-  std::memcpy(gTemporaryName, path.c_str(), path.size() + 1);
+  std::memcpy(gTemporaryName, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
   gTemporaryNameSet.store(true);
   return f;
 }
@@ -192,18 +257,19 @@ bool replaceFile(const std::string& from, const std::string& to) {
   // The new file comes with attributes of its own: the hidden and system
   // ones of the file it replaces go on it first, and move with it.
   constexpr DWORD kKept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  const DWORD attributes = GetFileAttributesA(to.c_str());
+  const std::wstring wideFrom = widePath(from);
+  const std::wstring wideTo = widePath(to);
+  const DWORD attributes = GetFileAttributesW(wideTo.c_str());
   const DWORD kept = attributes == INVALID_FILE_ATTRIBUTES ? 0 : attributes & kKept;
-  const DWORD own = GetFileAttributesA(from.c_str());
-  if (kept != 0 && own != INVALID_FILE_ATTRIBUTES) SetFileAttributesA(from.c_str(), own | kept);
+  const DWORD own = GetFileAttributesW(wideFrom.c_str());
+  if (kept != 0 && own != INVALID_FILE_ATTRIBUTES) SetFileAttributesW(wideFrom.c_str(), own | kept);
   // Another process that has the target open, or is replacing it too (a
   // parallel build step), holds it only for a moment.
   const DWORD start = GetTickCount();
   bool moved;
   DWORD error;
   for (;;) {
-    moved = MoveFileExA(from.c_str(), to.c_str(),
-                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    moved = MoveFileExW(wideFrom.c_str(), wideTo.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     error = moved ? ERROR_SUCCESS : GetLastError();
     const bool busy = error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
                       error == ERROR_ACCESS_DENIED;

@@ -104,6 +104,8 @@ std::string failureReason(int error, const std::string& path) {
   switch (error) {
     case platform::kReadOnlyFile:
       return " (read-only)";
+    case platform::kIsDevice:
+      return " (is a device)";
     case ENOSPC:
       return " (disk full)";
     case EACCES:
@@ -122,7 +124,7 @@ std::string failureReason(int error, const std::string& path) {
       const std::size_t slash = path.find_last_of('/');
 #endif
       const bool inDirectory = slash == std::string::npos || slash == 0 ||
-                               platform::isDirectory(path.substr(0, slash));
+                               platform::kindOf(path.substr(0, slash)) == platform::FileKind::kDirectory;
       return inDirectory ? " (no such file)" : " (no such directory)";
     }
     default:
