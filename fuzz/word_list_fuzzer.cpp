@@ -1,6 +1,6 @@
 // Arbitrary bytes as a word list, through loading, duplicate resolution and
 // both outputs: the table must decode to the list it was made from, and the
-// cleaned list must load back to the same entries.
+// cleaned list must load back to the same entries, refused for nothing.
 #include <unistd.h>
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "compiler.h"
 #include "duplicates.h"
 #include "line_reader.h"
 #include "list_line.h"
@@ -31,7 +32,8 @@ const std::string& listPath() {
   return path;
 }
 
-WordList load(const std::string& text) {
+// The entries of `text` as tarvoc loads them, and its verdict on them.
+WordList load(const std::string& text, ReadVerdict* verdict) {
   std::FILE* file = std::fopen(listPath().c_str(), "wb");
   if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
       std::fclose(file) != 0) {
@@ -39,7 +41,9 @@ WordList load(const std::string& text) {
   }
   LineReader reader;
   WordList list;
-  if (!reader.open(listPath()) || !loadWordList(&reader, &list)) std::abort();
+  if (!reader.open(listPath())) std::abort();
+  *verdict = readVerdict(reader, loadWordList(&reader, &list));
+  if (*verdict == ReadVerdict::kCannotRead) std::abort();
   return list;
 }
 
@@ -57,7 +61,10 @@ bool same(const WordList& a, const WordList& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  WordList list = load(std::string(reinterpret_cast<const char*>(data), size));
+  ReadVerdict verdict;
+  WordList list = load(std::string(reinterpret_cast<const char*>(data), size), &verdict);
+  // What tarvoc refuses makes no outputs.
+  if (verdict != ReadVerdict::kFine) return 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.word(i).empty()) std::abort();
   }
@@ -69,9 +76,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   compactWordList(&list);
   if (removed != (list.size() != before)) std::abort();
 
+  // The cleaned list is taken as it is: no lone CR, NUL or line-start mark
+  // that its reading would refuse or drop.
   std::string text;
   appendWordListText(list, &text);
-  if (!same(list, load(text))) std::abort();
+  ReadVerdict again;
+  if (!same(list, load(text, &again)) || again != ReadVerdict::kFine) std::abort();
 
   const TableFit fit = fitOf(list);
   if (fit.fits) {

@@ -1236,21 +1236,35 @@ TEST_F(EndToEndTest, JoinedListsWithByteOrderMarks) {
             checked.out);
 }
 
-// Files that are no text at all: what spreadsheets, word processors and
-// compilers save, refused before they can become a table.
+// Files that are no text at all, as LibreOffice, gzip and a compiler write
+// them (tests/refused/make.sh), refused before they can become a table;
+// the checker names the archives that spreadsheets and documents are.
 TEST_F(EndToEndTest, FilesThatAreNotText) {
+  const std::string zip = "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n";
+  static const struct {
+    const char* name;
+    bool zip;
+  } cases[] = {{"lesson.ods", true}, {"lesson.xlsx", true}, {"lesson.pdf", false}, {"lesson.txt.gz", false}};
+  for (const auto& c : cases) {
+    const std::string bytes = readFile(fs::path(TARVOC_REFUSED_DIR) / c.name);
+    ASSERT_FALSE(bytes.empty()) << c.name;
+    put({{c.name, bytes}, {"words.bin", "old"}});
+    const std::string refusal = std::string("error: word list is not text - ") + c.name + "\n";
+    const Result compiled = tarvoc({c.name});
+    EXPECT_EQ(text(refusal), compiled.out) << c.name << ": " << compiled.how;
+    EXPECT_EQ(255, compiled.status) << c.name;
+    const Result checked = check({c.name});
+    EXPECT_EQ(text(refusal + (c.zip ? zip : "")), checked.out) << c.name << ": " << checked.how;
+    EXPECT_EQ(255, checked.status) << c.name;
+    EXPECT_EQ((Files{{c.name, bytes}, {"words.bin", "old"}}), files()) << c.name;
+    fs::remove(dir_ / c.name);
+  }
+  // A program, this platform's own.
   const std::string program = readFile(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH);
-  const std::string zip("PK\x03\x04\x14\0\0\0\x08\0", 10);
-  put({{"tarvoc.exe", program}, {"lesson.xlsx", zip}});
+  put({{"tarvoc.exe", program}});
   const Result compiled = tarvoc({"tarvoc.exe"});
   EXPECT_EQ(text("error: word list is not text - tarvoc.exe\n"), compiled.out) << compiled.how;
   EXPECT_EQ(255, compiled.status);
-  const Result checked = check({"lesson.xlsx"});
-  EXPECT_EQ(text("error: word list is not text - lesson.xlsx\n"
-                 "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n"),
-            checked.out) << checked.how;
-  EXPECT_EQ(255, checked.status);
-  EXPECT_EQ((Files{{"tarvoc.exe", program}, {"lesson.xlsx", zip}}), files());
 }
 
 // A list read from a pipe has no folder of lists beside it: its repeats
