@@ -1,9 +1,13 @@
 // Arbitrary bytes as a word table: the decoder must never read out of bounds,
-// and whatever it accepts must encode back to exactly the same bytes.
+// whatever it accepts must encode back to exactly the same bytes, and its
+// dump, where every entry can be a list line, must load back to the same
+// entries, refused for nothing.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "fuzz_support.h"
+#include "list_line.h"
 #include "word_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
@@ -18,5 +22,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   std::string encoded;
   encodeWordTable(list, &encoded);
   if (encoded != bytes) std::abort();
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    if (!loadsBackAs(list.word(i), list.translation(i))) return 0;
+  }
+  std::string text;
+  appendWordListText(list, &text);
+  ReadVerdict verdict;
+  if (!same(list, load(text, &verdict)) || verdict != ReadVerdict::kFine) std::abort();
   return 0;
 }
