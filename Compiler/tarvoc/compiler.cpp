@@ -99,14 +99,14 @@ bool readWordList(const std::string& source, LineReader* reader, WordList* list,
   return true;
 }
 
-Cleaned removeDuplicates(const std::string& source, WordList* list, Report* out) {
+Cleaned removeDuplicates(const std::string& source, bool fromRegularFile, WordList* list, Report* out) {
   if (!resolveDuplicates(list, out)) return Cleaned::kNotNeeded;
   compactWordList(list);
   // The report goes out before the file appears.
   out->flush();
   const std::string name = cleanedListName(source);
   // Beside /dev/stdin it would be a new file among the system's own.
-  if (platform::kindOf(source) != platform::FileKind::kRegular) {
+  if (!fromRegularFile) {
     out->line({"error: can't write file - ", name, " (the list is not a regular file)"});
     return Cleaned::kFailed;
   }

@@ -46,10 +46,10 @@ bool readWordList(const std::string& source, LineReader* reader, WordList* list,
 enum class Cleaned { kNotNeeded, kWritten, kFailed };
 
 // Resolves duplicates, drops the exact repeats and, when it dropped any,
-// writes the cleaned word list beside `source`, unless `source` is no
-// regular file (a pipe or a device has no folder of lists to write into).
-// The entries are resolved either way.
-Cleaned removeDuplicates(const std::string& source, WordList* list, Report* out);
+// writes the cleaned word list beside `source`, unless the list was not
+// read `fromRegularFile` (a pipe or a device has no folder of lists to
+// write into). The entries are resolved either way.
+Cleaned removeDuplicates(const std::string& source, bool fromRegularFile, WordList* list, Report* out);
 
 // Writes the word table when `list` fits its format. False, with the table
 // untouched, when it does not fit or could not be written.

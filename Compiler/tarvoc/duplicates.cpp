@@ -1,12 +1,11 @@
 // Resolves duplicates with the result of the all-pairs scan without its n²
-// pairs. Only entries with the same word ever pair, so the entries are
-// sorted to group each word's, and the list is walked in order, each entry
-// scanning its word's group where the plain scan scans the whole list.
+// pairs. Only entries with the same word ever pair, so each word's entries
+// are grouped, and the list is walked in order, each entry scanning its
+// word's group where the plain scan scans the whole list.
 #include "duplicates.h"
 
-#include <algorithm>
-#include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "list_line.h"
@@ -14,40 +13,6 @@
 namespace {
 
 constexpr std::uint32_t kNone = ~std::uint32_t{0};
-
-// The entries that are not dropped, sorted so that a run of them holds all
-// entries of its words, in list order; *runStarts gets where each run
-// starts, and then the end.
-std::vector<std::uint32_t> sortByWordHash(const WordList& list, std::vector<std::size_t>* runStarts) {
-  // Sorted by a hash of the word in the upper 32 bits, which spares
-  // comparing the bytes of words that differ, and the entry in the lower,
-  // so list order holds within a word. A list has fewer than 2^32 entries.
-  // In its plain form std::stable_sort of the entries by their words' bytes,
-  // which makes a run on merged lesson files about 35% longer.
-  std::vector<std::uint64_t> keys;
-  keys.reserve(list.size());
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    const std::string_view word = list.word(i);
-    if (!word.empty()) keys.push_back((std::hash<std::string_view>()(word) & 0xffffffff00000000u) | i);
-  }
-  // Only the hash's top bits are sorted by: six more than it takes to count
-  // the entries, so that words which share them stay rare. In its plain form
-  // std::stable_sort by those bits; the radix sort makes a run on merged
-  // lesson files about 15% faster.
-  int bits = 6;
-  while (bits < 32 && (std::size_t{1} << (bits - 6)) < keys.size()) ++bits;
-  {
-    std::vector<std::uint64_t> spare;
-    sortByTopBits(&keys, &spare, bits);
-  }
-  for (std::size_t k = 0; k < keys.size(); ++k) {
-    if (k == 0 || keys[k] >> (64 - bits) != keys[k - 1] >> (64 - bits)) runStarts->push_back(k);
-  }
-  runStarts->push_back(keys.size());
-  std::vector<std::uint32_t> order(keys.size());
-  for (std::size_t k = 0; k < keys.size(); ++k) order[k] = static_cast<std::uint32_t>(keys[k]);
-  return order;
-}
 
 // Each word's entries and each entry's firsts.
 struct WordGroups {
@@ -65,40 +30,32 @@ struct WordGroups {
 WordGroups groupByWord(const WordList& list) {
   const std::size_t n = list.size();
   WordGroups groups;
-  std::vector<std::size_t> runStarts;
-  groups.members = sortByWordHash(list, &runStarts);
-  std::vector<std::uint32_t>& members = groups.members;
   std::vector<std::uint32_t>& sameWord = groups.sameWord;
   sameWord.resize(n);
-  for (std::size_t i = 0; i < n; ++i) sameWord[i] = static_cast<std::uint32_t>(i);
-  // Each run taken for one word, its first entry standing for it, and
-  // checked in list order: there the entries' bytes come in turn and the
-  // firsts' are few and stay in the cache, where in the sort's order each
-  // look is a miss. Checked in the sort's order, a run on merged lesson
-  // files took about 2% longer, and on ten times their entries about 25%.
-  for (std::size_t r = 0; r + 1 < runStarts.size(); ++r) {
-    for (std::size_t k = runStarts[r]; k < runStarts[r + 1]; ++k) sameWord[members[k]] = members[runStarts[r]];
-  }
-  std::vector<bool> mixed(n, false);
+  std::unordered_map<std::string_view, std::uint32_t> firstOf;
+  firstOf.reserve(n);
+  // Each word's entries, counted on its first.
+  std::vector<std::uint32_t> count(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
-    if (sameWord[i] != i && list.word(i) != list.word(sameWord[i])) mixed[sameWord[i]] = true;
+    const std::string_view word = list.word(i);
+    sameWord[i] = word.empty() ? static_cast<std::uint32_t>(i)
+                               : firstOf.emplace(word, static_cast<std::uint32_t>(i)).first->second;
+    if (!word.empty()) ++count[sameWord[i]];
   }
-  for (std::size_t r = 0; r + 1 < runStarts.size(); ++r) {
-    const std::size_t begin = runStarts[r];
-    const std::size_t end = runStarts[r + 1];
-    if (!mixed[members[begin]]) {
-      groups.wordStarts.push_back(begin);
-      continue;
-    }
-    // Words that share the run: apart by their bytes.
-    std::stable_sort(members.begin() + begin, members.begin() + end,
-                     [&list](std::uint32_t a, std::uint32_t b) { return list.word(a) < list.word(b); });
-    for (std::size_t k = begin; k < end; ++k) {
-      if (k == begin || list.word(members[k]) != list.word(members[k - 1])) groups.wordStarts.push_back(k);
-      sameWord[members[k]] = members[groups.wordStarts.back()];
-    }
+  // The groups laid out by the counts, in the order of their firsts.
+  std::vector<std::size_t> next(n);
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (count[i] == 0) continue;
+    groups.wordStarts.push_back(start);
+    next[i] = start;
+    start += count[i];
   }
-  groups.wordStarts.push_back(members.size());
+  groups.wordStarts.push_back(start);
+  groups.members.resize(start);
+  for (std::size_t i = 0; i < n; ++i) {
+    if (!list.word(i).empty()) groups.members[next[sameWord[i]]++] = static_cast<std::uint32_t>(i);
+  }
   // The first entry of each translation of a word keeps the first of the
   // word's next translation: an entry is compared with the firsts of the
   // translations before its own, which the all-pairs scan reports with
@@ -119,28 +76,6 @@ WordGroups groupByWord(const WordList& list) {
 }
 
 }  // namespace
-
-void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>* spare, int bits) {
-  // A pass per 11 bits or fewer, each a streaming read and at most 2048
-  // places to write to, where a comparison sort's passes are many more.
-  const int passes = (bits + 10) / 11;
-  const int digitBits = (bits + passes - 1) / passes;
-  const std::uint64_t mask = (std::uint64_t{1} << digitBits) - 1;
-  spare->resize(keys->size());
-  std::vector<std::size_t> starts(std::size_t{1} << digitBits);
-  for (int shift = 64 - bits; shift < 64; shift += digitBits) {
-    std::fill(starts.begin(), starts.end(), 0);
-    for (const std::uint64_t key : *keys) ++starts[(key >> shift) & mask];
-    std::size_t start = 0;
-    for (std::size_t& s : starts) {
-      const std::size_t count = s;
-      s = start;
-      start += count;
-    }
-    for (const std::uint64_t key : *keys) (*spare)[starts[(key >> shift) & mask]++] = key;
-    keys->swap(*spare);
-  }
-}
 
 bool resolveDuplicates(WordList* list, Report* out) {
   WordGroups groups = groupByWord(*list);

@@ -16,7 +16,8 @@
 // word to `out` and drops entry i (empties its word and translation);
 // otherwise writes "error: duplicate string - " and the word and keeps both.
 // A dropped entry takes no further part. Returns true when any entry was
-// dropped. Runs in time n log n in the list, plus the lines written.
+// dropped. Runs in time linear in the list, as hashing goes, plus the lines
+// written.
 bool resolveDuplicates(WordList* list, Report* out);
 
 // Sets, for each entry i, (*sameWord)[i] to the first entry with the same
@@ -25,11 +26,6 @@ bool resolveDuplicates(WordList* list, Report* out);
 // that are their own first pair. Dropped entries count as words of their own.
 void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* sameWord,
                           std::vector<std::uint32_t>* samePair);
-
-// Sorts `keys` by their top `bits` bits (1 to 64), keeping the order of keys
-// whose top bits are equal, as std::stable_sort would, using *spare as
-// scratch memory; *spare is left with as many keys of no meaning.
-void sortByTopBits(std::vector<std::uint64_t>* keys, std::vector<std::uint64_t>* spare, int bits);
 
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);

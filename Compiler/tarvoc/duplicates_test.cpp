@@ -182,28 +182,6 @@ TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
   }
 }
 
-// The radix sort against the library's stable sort, its plain form, on keys
-// whose top bits often tie, for a pass count of one to three.
-TEST(DuplicatesTest, SortByTopBitsIsAStableSort) {
-  std::mt19937_64 random(1224);
-  for (const int bits : {1, 6, 11, 12, 25, 32, 33}) {
-    for (const std::size_t n : {0, 1, 2, 1000, 5000}) {
-      std::vector<std::uint64_t> keys(n);
-      // Few distinct top bits, so that ties are common; the low bits tell
-      // the keys apart.
-      for (std::size_t i = 0; i < n; ++i) keys[i] = (random() & 0xf00000000000000full) | (n - i);
-      std::vector<std::uint64_t> expected = keys;
-      std::stable_sort(expected.begin(), expected.end(),
-                       [bits](std::uint64_t a, std::uint64_t b) {
-                         return a >> (64 - bits) < b >> (64 - bits);
-                       });
-      std::vector<std::uint64_t> spare;
-      sortByTopBits(&keys, &spare, bits);
-      EXPECT_TRUE(expected == keys) << bits << " bits, " << n << " keys";
-    }
-  }
-}
-
 TEST(DuplicatesTest, CompactKeepsOrderAndPairs) {
   WordList list = makeList({{"", ""}, {"a", "1"}, {"", ""}, {"b", ""},
                             {"c", "3"}, {"", ""}});

@@ -20,7 +20,7 @@ std::FILE* openToRead(const std::string& path, int* error) { return platform::op
 bool LineReader::open(const std::string& path) {
   file_ = openToRead(path, &openError_);
   if (file_ == nullptr) return false;
-  sizeHint_ = platform::sizeOf(file_);
+  regular_ = platform::isRegularFile(file_);
   inputEnded_ = false;
   start();
   return true;
@@ -31,7 +31,6 @@ void LineReader::close() {
   file_ = nullptr;
   buffer_ = std::string();
   head_ = std::string();
-  sizeHint_ = 0;
   pos_ = 0;
   raw_ = std::string_view();
   inputEnded_ = true;
@@ -69,7 +68,7 @@ bool LineReader::fill() {
   }
   // Text after the mark refuses the list, and the rest, maybe endless, need
   // not be read; but a file's rest may still say that it is no text at all.
-  if (textAfterEndMark_ && (nulSeen_ || sizeHint_ == 0)) inputEnded_ = true;
+  if (textAfterEndMark_ && (nulSeen_ || !regular_)) inputEnded_ = true;
   // Most lists hold no CR at all, and their lines need no count of them.
   crSeen_ = crSeen_ || read.find('\r') != std::string_view::npos;
   return true;
@@ -124,13 +123,6 @@ bool LineReader::nextRawLine() {
     ++lineNumber_;
     return true;
   }
-}
-
-std::size_t LineReader::lineCountHint() const {
-  if (head_.empty()) return 0;
-  const std::size_t headLines = static_cast<std::size_t>(std::count(head_.begin(), head_.end(), '\n')) + 1;
-  // A line with text takes two bytes, its text and its LF, but for the last.
-  return std::min((sizeHint_ / head_.size() + 1) * headLines, sizeHint_ / 2 + 1);
 }
 
 bool LineReader::hasCrLineEnds() const { return ::hasCrLineEnds(loneCrs_, lineFeeds_); }

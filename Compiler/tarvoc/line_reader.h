@@ -39,12 +39,9 @@ class LineReader {
   std::string_view head() const { return head_; }
   bool headIsWhole() const { return headIsWhole_; }
 
-  // Until close(), the input's size as the file system gave it at open(),
-  // and its lines with text, the head's lines standing for the rest:
-  // guesses for making room, 0 when the size is unknown (a FIFO or a
-  // device).
-  std::size_t sizeHint() const { return sizeHint_; }
-  std::size_t lineCountHint() const;
+  // True when the input is a regular file, which comes to an end: not a
+  // pipe or a device.
+  bool isRegularFile() const { return regular_; }
 
   // Sets *line to the next line that is not empty once trimmed of blanks, and
   // returns true; the view stays valid until the next call. A UTF-8 byte
@@ -100,7 +97,7 @@ class LineReader {
   std::FILE* file_ = nullptr;
   std::string head_;
   bool headIsWhole_ = false;
-  std::size_t sizeHint_ = 0;
+  bool regular_ = false;
   bool started_ = false;
   int openError_ = 0;
   std::string buffer_;   // bytes read; those before pos_ are used

@@ -298,34 +298,6 @@ TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
 }
 #endif
 
-// The room that loading makes: the file's size, and lines with text guessed
-// from the head, never fewer than a list of lines of one length holds, nor
-// more than its bytes could hold.
-TEST(LineReaderTest, SizeAndLineCountHints) {
-  std::string even;
-  for (int i = 0; i < 200000; ++i) even += "word\ttr\n";
-  static const struct {
-    std::string input;
-    std::size_t lines;
-  } cases[] = {
-      {"", 0},
-      {"a\n", 1},
-      {"a\nb", 2},
-      {even, 200000},
-      {std::string(300000, 'x'), 1},
-      {"x\n" + std::string(300000, '\n'), 1},
-  };
-  for (const auto& c : cases) {
-    LineReader reader;
-    ASSERT_TRUE(openText(c.input, &reader));
-    EXPECT_EQ(c.input.size(), reader.sizeHint()) << c.input.size() << " bytes";
-    EXPECT_LE(c.lines, reader.lineCountHint()) << c.input.size() << " bytes";
-    EXPECT_LE(reader.lineCountHint(), c.input.size() / 2 + 1) << c.input.size() << " bytes";
-    reader.close();
-    EXPECT_EQ(0u, reader.sizeHint());
-  }
-}
-
 TEST(LineReaderTest, OpenRefusesMissingFilesAndDirectories) {
   LineReader missing;
   EXPECT_FALSE(missing.open(tempPath("no such file.txt")));

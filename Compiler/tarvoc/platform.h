@@ -44,9 +44,9 @@ std::FILE* openToRead(const std::string& path, int* error);
 // Removes the file `path`. False when it could not.
 bool removeFile(const std::string& path);
 
-// The size of the regular file open as `file`; 0 for anything else, such
-// as a FIFO or a device, or when it cannot be told.
-std::size_t sizeOf(std::FILE* file);
+// True when `file` is open on a regular file (on Windows a disk file), which
+// comes to an end; false for a FIFO, a device, or when it cannot be told.
+bool isRegularFile(std::FILE* file);
 
 // The error code, beside errno's, for a file that Windows marks read-only.
 constexpr int kReadOnlyFile = 100001;

@@ -51,10 +51,9 @@ std::FILE* openToRead(const std::string& path, int* error) {
 
 bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
-std::size_t sizeOf(std::FILE* file) {
+bool isRegularFile(std::FILE* file) {
   struct stat st;
-  if (fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) return 0;
-  return static_cast<std::size_t>(st.st_size);
+  return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool mayWrite(const std::string& path, int* error) {

@@ -85,11 +85,8 @@ void endRun() {
   gConsoleCodePage = 0;
 }
 
-std::size_t sizeOf(std::FILE* file) {
-  LARGE_INTEGER size;
-  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
-  if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileSizeEx(handle, &size) || size.QuadPart < 0) return 0;
-  return static_cast<std::size_t>(size.QuadPart);
+bool isRegularFile(std::FILE* file) {
+  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
 }
 
 bool mayWrite(const std::string& path, int* error) {

@@ -1,8 +1,6 @@
 #include "word_list.h"
 
 #include <limits>
-#include <new>
-#include <stdexcept>
 
 #include "list_line.h"
 
@@ -15,15 +13,6 @@ bool WordList::add(std::string_view word, std::string_view translation) {
   bytes_ += word;
   bytes_ += translation;
   return true;
-}
-
-void WordList::reserve(std::size_t entries, std::size_t bytes) {
-  try {
-    entries_.reserve(entries);
-    bytes_.reserve(bytes);
-  } catch (const std::bad_alloc&) {
-  } catch (const std::length_error&) {
-  }
 }
 
 void WordList::removeDropped() {

@@ -33,10 +33,6 @@ class WordList {
   // Appends an entry. Returns false, adding nothing, past the limits of
   // 2^32 - 1 entry and of 2^32 - 1 bytes a word or translation.
   bool add(std::string_view word, std::string_view translation);
-  // Makes room for `entries` entries of `bytes` bytes in all, when the
-  // memory is there: room is only a hint, without it the list grows as it
-  // is loaded.
-  void reserve(std::size_t entries, std::size_t bytes);
   // Empties entry i's word and translation.
   void drop(std::size_t i) { entries_[i].wordBytes = entries_[i].translationBytes = 0; }
   // Keeps exactly the entries whose word is not empty, in their order.
@@ -62,11 +58,6 @@ inline constexpr std::string_view kFieldDelimiters = "\t";
 // list is past WordList's limits; the entries read so far stay.
 template <typename SawLine>
 bool loadWordList(LineReader* reader, WordList* list, const SawLine& sawLine) {
-  // Room for the whole list at once: growing by doubling touches twice the
-  // memory, each page of it new to the process, which made a run on merged
-  // lesson files of ten times a table's entries about 8% longer (twice the
-  // page faults). The fields are parts of the list's bytes.
-  list->reserve(reader->lineCountHint(), reader->sizeHint());
   std::string_view line;
   while (reader->nextLine(&line)) {
     const std::string_view word = getField(kFieldDelimiters, 1, line);

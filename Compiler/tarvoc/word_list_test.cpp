@@ -27,13 +27,4 @@ TEST(WordListTest, Fields) {
   }
 }
 
-// Room past what memory or the string type can give is skipped, not a
-// failure.
-TEST(WordListTest, ImpossibleRoomIsNoFailure) {
-  WordList list;
-  list.reserve(std::size_t{1} << 62, ~std::size_t{0});
-  ASSERT_TRUE(list.add("cat", "chat"));
-  EXPECT_EQ((PlainEntries{{"cat", "chat"}}), entriesOf(list));
-}
-
 }  // namespace
