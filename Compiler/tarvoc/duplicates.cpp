@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "list_line.h"
+#include "platform.h"
 
 namespace {
 
@@ -132,21 +133,8 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
 void compactWordList(WordList* list) { list->removeDropped(); }
 
 std::string cleanedListName(const std::string& source) {
-#ifdef _WIN32
-  std::size_t nameStart = source.find_last_of("/\\");
-  if (nameStart != std::string::npos) {
-    ++nameStart;
-  } else if (source.size() >= 2 && source[1] == ':') {
-    nameStart = 2;
-  } else {
-    nameStart = 0;
-  }
-#else
-  std::size_t nameStart = source.find_last_of('/');
-  nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
-#endif
-  return source.substr(0, nameStart) + "noduplicates_" +
-         source.substr(nameStart);
+  const std::size_t nameStart = platform::nameStart(source);
+  return source.substr(0, nameStart) + "noduplicates_" + source.substr(nameStart);
 }
 
 bool writeCleanedList(const WordList& list, std::FILE* file) {

@@ -16,11 +16,7 @@ bool Frame::answerOption(const std::string& arg, const char* usage, const char* 
   if (arg != "--help") return false;
   out_.line({"Usage: ", usage});
   out_.lines(about);
-#ifdef _WIN32
-  out_.line({"The manual: ", program_, ".html, beside the program."});
-#else
-  out_.line({"The manual: man ", program_});
-#endif
+  out_.line({platform::manualHint(program_)});
   return true;
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -86,6 +87,25 @@ bool replaceFile(const std::string& from, const std::string& to);
 // Makes `stream` binary: on Windows no longer writes each LF as CR LF.
 // Does nothing elsewhere, where streams are binary.
 void makeBinary(std::FILE* stream);
+
+// The line end of the platform's text files: LF, or CR LF on Windows.
+std::string_view lineEnd();
+
+// Where the file-name part of `path` starts: after its last '/', and on
+// Windows also '\\' or a drive such as "C:"; 0 when it has no directory part.
+std::size_t nameStart(std::string_view path);
+
+// Where `program`'s manual is, as its --help ends: "The manual: man tarvoc",
+// or on Windows its HTML page beside the program.
+std::string manualHint(const char* program);
+
+// For the platform files alone: the one temporary file's name, kept where an
+// interruption's handler can read it. False when the name is too long to
+// keep; temporaryFileToRemove() is nullptr when there is none.
+namespace detail {
+bool rememberTemporaryFile(const std::string& path);
+const char* temporaryFileToRemove();
+}  // namespace detail
 
 }  // namespace platform
 

@@ -93,15 +93,11 @@ bool resolveLinks(const std::string& path, std::string* target) {
 
 namespace {
 
-// The temporary file to remove on interruption. The handler may only make
-// async-signal-safe calls, so the name is copied here beforehand.
-char gTemporaryName[8192];
-std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlersInstalled{false};
 const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
 
 extern "C" void removeTemporaryAndEnd(int signal) {
-  if (gTemporaryNameSet.load()) unlink(gTemporaryName);
+  if (const char* name = detail::temporaryFileToRemove()) unlink(name);
   struct sigaction byDefault;
   std::memset(&byDefault, 0, sizeof byDefault);
   byDefault.sa_handler = SIG_DFL;
@@ -143,10 +139,6 @@ class InterruptionsHeld {
 }  // namespace
 
 std::FILE* createTemporaryFile(const std::string& path, bool /*textMode*/) {
-  if (path.size() >= sizeof gTemporaryName) {
-    errno = ENAMETOOLONG;
-    return nullptr;
-  }
   installHandlers();
   InterruptionsHeld held;
   // O_EXCL also refuses a dangling symbolic link, so nothing is written
@@ -162,12 +154,14 @@ std::FILE* createTemporaryFile(const std::string& path, bool /*textMode*/) {
     errno = error;
     return nullptr;
   }
-  std::memcpy(gTemporaryName, path.c_str(), path.size() + 1);
-  gTemporaryNameSet.store(true);
+  if (!detail::rememberTemporaryFile(path)) {
+    std::fclose(f);
+    unlink(path.c_str());
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
   return f;
 }
-
-void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 
 bool copyPermissions(const std::string& existing, std::FILE* file) {
   struct stat st;
@@ -181,5 +175,14 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 void makeBinary(std::FILE*) {}
+
+std::string_view lineEnd() { return "\n"; }
+
+std::size_t nameStart(std::string_view path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+std::string manualHint(const char* program) { return std::string("The manual: man ") + program; }
 
 }  // namespace platform

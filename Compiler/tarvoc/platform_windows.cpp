@@ -195,9 +195,6 @@ bool resolveLinks(const std::string& path, std::string* target) {
 
 namespace {
 
-// The temporary file to remove on interruption, for the handler thread.
-wchar_t gTemporaryName[8192];
-std::atomic<bool> gTemporaryNameSet{false};
 std::atomic<bool> gHandlerInstalled{false};
 
 BOOL WINAPI removeTemporary(DWORD event) {
@@ -205,7 +202,7 @@ BOOL WINAPI removeTemporary(DWORD event) {
       event == CTRL_CLOSE_EVENT) {
     // The file is open with FILE_SHARE_DELETE, so it goes when the process
     // ends and closes it.
-    if (gTemporaryNameSet.load()) DeleteFileW(gTemporaryName);
+    if (const char* name = detail::temporaryFileToRemove()) DeleteFileW(widePath(name).c_str());
   }
   return FALSE;  // the default handler then ends the process as usual
 }
@@ -214,10 +211,6 @@ BOOL WINAPI removeTemporary(DWORD event) {
 
 std::FILE* createTemporaryFile(const std::string& path, bool textMode) {
   const std::wstring wide = widePath(path);
-  if (wide.size() >= sizeof gTemporaryName / sizeof gTemporaryName[0]) {
-    errno = ENAMETOOLONG;
-    return nullptr;
-  }
   if (!gHandlerInstalled.exchange(true)) SetConsoleCtrlHandler(removeTemporary, TRUE);
   const HANDLE handle = CreateFileW(
       wide.c_str(), GENERIC_WRITE,
@@ -240,12 +233,14 @@ std::FILE* createTemporaryFile(const std::string& path, bool textMode) {
     DeleteFileW(wide.c_str());
     return nullptr;
   }
-  std::memcpy(gTemporaryName, wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
-  gTemporaryNameSet.store(true);
+  if (!detail::rememberTemporaryFile(path)) {
+    std::fclose(f);
+    DeleteFileW(wide.c_str());
+    errno = ENAMETOOLONG;
+    return nullptr;
+  }
   return f;
 }
-
-void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 
 // Windows files have no permission bits to keep.
 bool copyPermissions(const std::string&, std::FILE*) { return true; }
@@ -280,5 +275,17 @@ bool replaceFile(const std::string& from, const std::string& to) {
 }
 
 void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
+
+std::string_view lineEnd() { return "\r\n"; }
+
+std::size_t nameStart(std::string_view path) {
+  const std::size_t slash = path.find_last_of("/\\");
+  if (slash != std::string_view::npos) return slash + 1;
+  return path.size() >= 2 && path[1] == ':' ? 2 : 0;
+}
+
+std::string manualHint(const char* program) {
+  return std::string("The manual: ") + program + ".html, beside the program.";
+}
 
 }  // namespace platform

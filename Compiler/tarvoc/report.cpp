@@ -6,23 +6,13 @@
 
 #include "platform.h"
 
-namespace {
-
-#ifdef _WIN32
-constexpr std::string_view kLineEnd = "\r\n";
-#else
-constexpr std::string_view kLineEnd = "\n";
-#endif
-
-}  // namespace
-
 Report::Report(std::FILE* stream) : stream_(stream) {
   std::setvbuf(stream, nullptr, _IONBF, 0);
   platform::makeBinary(stream);
 }
 
 void Report::line(const std::string_view* pieces, std::size_t count) {
-  std::size_t size = kLineEnd.size();
+  std::size_t size = platform::lineEnd().size();
   for (std::size_t i = 0; i < count; ++i) size += writtenSize(pieces[i]);
   if (heldBytes_ + size > kMaxWriteBytes) flush();
   direct_ = size > kMaxWriteBytes;
@@ -45,20 +35,20 @@ void Report::lines(std::string_view lines) {
 
 std::size_t Report::writtenSize(std::string_view text) {
   std::size_t size = text.size();
-  if (kLineEnd.size() > 1) {
-    for (const char c : text) size += c == '\n' ? kLineEnd.size() - 1 : 0;
+  if (platform::lineEnd().size() > 1) {
+    for (const char c : text) size += c == '\n' ? platform::lineEnd().size() - 1 : 0;
   }
   return size;
 }
 
 void Report::hold(std::string_view text) {
-  if (kLineEnd.size() == 1) {
+  if (platform::lineEnd().size() == 1) {
     put(text);
     return;
   }
   for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;) {
     put(text.substr(0, lf));
-    put(kLineEnd);
+    put(platform::lineEnd());
     text.remove_prefix(lf + 1);
   }
   put(text);
@@ -118,13 +108,10 @@ std::string failureReason(int error, const std::string& path) {
     case EISDIR:
       return " (is a directory)";
     case ENOENT: {
-#ifdef _WIN32
-      const std::size_t slash = path.find_last_of("/\\");
-#else
-      const std::size_t slash = path.find_last_of('/');
-#endif
-      const bool inDirectory = slash == std::string::npos || slash == 0 ||
-                               platform::kindOf(path.substr(0, slash)) == platform::FileKind::kDirectory;
+      // The directory part as written, its separator or drive included.
+      const std::size_t nameStart = platform::nameStart(path);
+      const bool inDirectory =
+          nameStart == 0 || platform::kindOf(path.substr(0, nameStart)) == platform::FileKind::kDirectory;
       return inDirectory ? " (no such file)" : " (no such directory)";
     }
     default:
