@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "compiler.h"
 #include "line_reader.h"
+#include "list_format.h"
 #include "word_list.h"
 
 // A file of this process's own that each input is written to.
@@ -26,8 +26,8 @@ inline const std::string& listPath() {
   return path;
 }
 
-// The entries of `text` as tarvoc loads them, and its verdict on them.
-inline WordList load(const std::string& text, ReadVerdict* verdict) {
+// The entries of `text` as tarvoc loads them, and its refusal of them.
+inline WordList load(const std::string& text, ListRefusal* refusal) {
   std::FILE* file = std::fopen(listPath().c_str(), "wb");
   if (file == nullptr || std::fwrite(text.data(), 1, text.size(), file) != text.size() ||
       std::fclose(file) != 0) {
@@ -35,10 +35,22 @@ inline WordList load(const std::string& text, ReadVerdict* verdict) {
   }
   LineReader reader;
   WordList list;
-  if (!reader.open(listPath())) std::abort();
-  *verdict = readVerdict(reader, loadWordList(&reader, &list));
-  if (*verdict == ReadVerdict::kCannotRead) std::abort();
+  if (!reader.open(listPath()).ok()) std::abort();
+  *refusal = refusalAtOpen(reader.head(), reader.headIsWhole());
+  if (*refusal != ListRefusal::kNone) return list;
+  *refusal = refusalOnceRead(reader.facts(), loadWordList(&reader, &list));
+  if (*refusal == ListRefusal::kCannotRead) std::abort();
   return list;
+}
+
+// `list` as tarvoc writes lists, in one string.
+inline std::string textOf(const WordList& list) {
+  std::string text;
+  writeListText(list, [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return text;
 }
 
 inline bool same(const WordList& a, const WordList& b) {

@@ -8,17 +8,17 @@
 
 #include "duplicates.h"
 #include "fuzz_support.h"
-#include "list_line.h"
+#include "list_format.h"
 #include "report.h"
 #include "word_list.h"
 #include "word_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
-  ReadVerdict verdict;
-  WordList list = load(std::string(reinterpret_cast<const char*>(data), size), &verdict);
+  ListRefusal refusal;
+  WordList list = load(std::string(reinterpret_cast<const char*>(data), size), &refusal);
   // What tarvoc refuses makes no outputs.
-  if (verdict != ReadVerdict::kFine) return 0;
+  if (refusal != ListRefusal::kNone) return 0;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (list.word(i).empty()) std::abort();
   }
@@ -32,10 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
 
   // The cleaned list is taken as it is: no lone CR, NUL or line-start mark
   // that its reading would refuse or drop.
-  std::string text;
-  appendWordListText(list, &text);
-  ReadVerdict again;
-  if (!same(list, load(text, &again)) || again != ReadVerdict::kFine) std::abort();
+  ListRefusal again;
+  if (!same(list, load(textOf(list), &again)) || again != ListRefusal::kNone) std::abort();
 
   const TableFit fit = fitOf(list);
   if (fit.fits) {
@@ -43,8 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
     encodeWordTable(list, &table);
     if (table.size() != fit.size.bytes()) std::abort();
     WordList decoded;
-    std::string reason;
-    if (!readWordTable(table, &decoded, &reason)) std::abort();
+    if (!readWordTable(table, &decoded).ok()) std::abort();
     if (!same(list, decoded)) std::abort();
   }
   return 0;

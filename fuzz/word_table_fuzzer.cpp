@@ -7,16 +7,16 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "list_line.h"
+#include "list_format.h"
 #include "word_table.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
                                       std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   WordList list;
-  std::string reason;
-  if (!readWordTable(bytes, &list, &reason)) {
-    if (reason.empty()) std::abort();
+  const Failure decoded = readWordTable(bytes, &list);
+  if (!decoded.ok()) {
+    if (decoded.detail.empty()) std::abort();
     return 0;
   }
   std::string encoded;
@@ -25,9 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data,
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (!loadsBackAs(list.word(i), list.translation(i))) return 0;
   }
-  std::string text;
-  appendWordListText(list, &text);
-  ReadVerdict verdict;
-  if (!same(list, load(text, &verdict)) || verdict != ReadVerdict::kFine) std::abort();
+  ListRefusal refusal;
+  if (!same(list, load(textOf(list), &refusal)) || refusal != ListRefusal::kNone) std::abort();
   return 0;
 }

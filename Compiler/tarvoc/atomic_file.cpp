@@ -6,7 +6,6 @@
 #include <random>
 
 #include "platform.h"
-#include "report.h"
 
 AtomicFile::~AtomicFile() { discard(); }
 
@@ -21,43 +20,34 @@ void AtomicFile::discard() {
   tempPath_.clear();
 }
 
-std::string AtomicFile::reason() const {
-  // The target, not a link to it, is what a missing directory is missing from.
-  return failureReason(error_, target_);
-}
-
 void AtomicFile::noteWriteError() {
-  if (error_ == 0) error_ = errno != 0 ? errno : EIO;
+  if (failure_.ok()) failure_ = Failure::system(errno != 0 ? errno : EIO, target_);
 }
 
-bool AtomicFile::create(const std::string& path, bool textMode) {
+Failure AtomicFile::create(const std::string& path, bool textMode) {
   discard();
-  error_ = 0;
+  failure_ = Failure();
   errno = 0;
   // Through symbolic links to the file they reach, so that the links stay.
-  if (!platform::resolveLinks(path, &target_)) {
-    error_ = errno != 0 ? errno : ELOOP;
-    return false;
-  }
+  if (!platform::resolveLinks(path, &target_)) return Failure::system(errno != 0 ? errno : ELOOP, path);
   switch (platform::kindOf(target_)) {
     case platform::FileKind::kDevice:
       // Renamed over, a device such as /dev/null would become a plain file.
       file_ = std::fopen(target_.c_str(), textMode ? "w" : "wb");
       inPlace_ = file_ != nullptr;
-      if (!inPlace_) error_ = errno;
-      return inPlace_;
+      return inPlace_ ? Failure() : Failure::system(errno, target_);
     case platform::FileKind::kSocket:
       // What opening one would say.
-      error_ = ENXIO;
-      return false;
+      return Failure::system(ENXIO, target_);
     case platform::FileKind::kDirectory:
-      error_ = EISDIR;
-      return false;
-    case platform::FileKind::kRegular:
+      return Failure::system(EISDIR, target_);
+    case platform::FileKind::kRegular: {
       // Renaming would replace what writing would be refused, as copy and
       // cp refuse it.
-      if (!platform::mayWrite(target_, &error_)) return false;
+      const Failure mayWrite = platform::mayWrite(target_);
+      if (!mayWrite.ok()) return mayWrite;
       break;
+    }
     default:
       break;
   }
@@ -78,23 +68,19 @@ bool AtomicFile::create(const std::string& path, bool textMode) {
     if (file_ != nullptr) {
       // Before any byte is written, so the contents are never more open
       // than the file they replace.
-      if (platform::copyPermissions(target_, file_)) return true;
-      error_ = errno;
+      if (platform::copyPermissions(target_, file_)) return Failure();
+      const int error = errno;
       discard();
-      return false;
+      return Failure::system(error, target_);
     }
     tempPath_.clear();
-    if (errno != EEXIST) {
-      error_ = errno;
-      return false;
-    }
+    if (errno != EEXIST) return Failure::system(errno, target_);
   }
-  error_ = EEXIST;
-  return false;
+  return Failure::system(EEXIST, target_);
 }
 
-bool AtomicFile::commit() {
-  if (file_ == nullptr) return false;
+Failure AtomicFile::commit() {
+  if (file_ == nullptr) return Failure::system(EBADF, target_);
   errno = 0;
   bool ok = std::fflush(file_) == 0 && !std::ferror(file_);
   if (!ok) noteWriteError();
@@ -105,7 +91,7 @@ bool AtomicFile::commit() {
   file_ = nullptr;
   if (inPlace_) {
     inPlace_ = false;
-    return ok;
+    return ok ? Failure() : failure_;
   }
   if (ok && !platform::replaceFile(tempPath_, target_)) {
     ok = false;
@@ -116,5 +102,5 @@ bool AtomicFile::commit() {
     tempPath_.clear();
   }
   discard();
-  return ok;
+  return ok ? Failure() : failure_;
 }

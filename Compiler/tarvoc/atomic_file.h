@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "failure.h"
+
 // A new temporary file beside the target, renamed over it once complete.
 // When the target's name is a symbolic link, the file at the end of the
 // chain is replaced and the links stay. Replacing keeps the permission bits
@@ -21,23 +23,22 @@ class AtomicFile {
 
   // Creates the temporary file for `path`, for writing in text mode (each LF
   // written as the platform's line end) or in binary mode, or opens the
-  // device or FIFO that `path` reaches. Returns false, touching nothing,
-  // when it cannot be created or opened, or `path` is a loop of links or
-  // reaches a socket, a directory or a file this process may not write.
-  bool create(const std::string& path, bool textMode);
+  // device or FIFO that `path` reaches. Fails, touching nothing, when it
+  // cannot be created or opened, or `path` is a loop of links or reaches a
+  // socket, a directory or a file this process may not write; the failure's
+  // path is the target, not a link to it, since a missing directory is
+  // missing from there.
+  Failure create(const std::string& path, bool textMode);
 
   // Where the contents go; valid between create() and commit().
   std::FILE* stream() const { return file_; }
 
-  // Closes the temporary file and renames it over the target. Returns false
-  // when any write, the close or the rename failed; the temporary file is
-  // then removed and the target left exactly as it was (missing, or with its
+  // Closes the temporary file and renames it over the target. Fails when
+  // any write, the close or the rename failed; the temporary file is then
+  // removed and the target left exactly as it was (missing, or with its
   // earlier contents).
-  bool commit();
+  Failure commit();
 
-  // After create() or commit() failed: why, as our messages end it
-  // (failureReason()).
-  std::string reason() const;
   // Takes the reason of a failed write to stream() now, while errno holds it.
   void noteWriteError();
 
@@ -46,7 +47,7 @@ class AtomicFile {
 
   std::FILE* file_ = nullptr;
   bool inPlace_ = false;  // file_ is the target itself: a device or FIFO
-  int error_ = 0;
+  Failure failure_;
   std::string target_;
   std::string tempPath_;
 };

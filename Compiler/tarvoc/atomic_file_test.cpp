@@ -12,9 +12,9 @@ namespace {
 bool writeFileAtomically(const std::string& path, const std::string& contents,
                          bool textMode) {
   AtomicFile file;
-  return file.create(path, textMode) &&
+  return file.create(path, textMode).ok() &&
          std::fwrite(contents.data(), 1, contents.size(), file.stream()) == contents.size() &&
-         file.commit();
+         file.commit().ok();
 }
 
 TEST(AtomicFileTest, CreatesAndReplaces) {

@@ -1,7 +1,6 @@
 // tarvoc-check: every problem in a word list, with the line it is on.
 #include <string>
 
-#include "compiler.h"
 #include "frame.h"
 #include "list_check.h"
 
@@ -13,7 +12,7 @@ constexpr char kUsage[] = "tarvoc-check [--strict] <words.txt>";
 // with `strict` for warnings too.
 int check(const std::string& source, bool strict, Report* out) {
   LineReader reader;
-  if (!openWordList(source, &reader, out, true)) return kFailureStatus;
+  if (!openListToCheck(source, &reader, out)) return kFailureStatus;
   const CheckResult result = checkWordList(source, &reader, out);
   if (result.notChecked) return kFailureStatus;
   return result.foundErrors || (strict && result.foundWarnings) ? 1 : 0;
@@ -26,8 +25,7 @@ int main(int argc, char* argv[]) {
   const bool strict = argc == 3 && std::string(argv[1]) == "--strict";
   // --strict alone is the option without its list, not a list's name.
   if ((argc != 2 && !strict) || (argc == 2 && std::string(argv[1]) == "--strict")) {
-    frame.out()->line({"Usage:"});
-    frame.out()->line({"  ", kUsage});
+    frame.printUsage(kUsage);
     return frame.finish(kFailureStatus);
   }
   const char* source = argv[argc - 1];

@@ -8,8 +8,6 @@
 #include <unordered_map>
 #include <utility>
 
-#include "list_line.h"
-#include "platform.h"
 
 namespace {
 
@@ -131,25 +129,3 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
 }
 
 void compactWordList(WordList* list) { list->removeDropped(); }
-
-std::string cleanedListName(const std::string& source) {
-  const std::size_t nameStart = platform::nameStart(source);
-  return source.substr(0, nameStart) + "noduplicates_" + source.substr(nameStart);
-}
-
-bool writeCleanedList(const WordList& list, std::FILE* file) {
-  // In pieces: the whole text at once would be the peak of a long list's
-  // memory.
-  std::string text;
-  bool first = true;
-  for (std::size_t i = 0; i < list.size(); ++i) {
-    appendListLine(list.word(i), list.translation(i), &text);
-    if (text.size() >= (1 << 16) || i + 1 == list.size()) {
-      if (first) markAsUtf8IfNeeded(&text);
-      first = false;
-      if (std::fwrite(text.data(), 1, text.size(), file) != text.size()) return false;
-      text.clear();
-    }
-  }
-  return true;
-}

@@ -3,8 +3,6 @@
 #define TARVOC_DUPLICATES_H_
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 #include <vector>
 
 #include "report.h"
@@ -29,15 +27,5 @@ void findFirstOccurrences(const WordList& list, std::vector<std::uint32_t>* same
 
 // Removes the dropped entries, keeping the order of the others.
 void compactWordList(WordList* list);
-
-// The name of the cleaned copy of the word list at `source`: the file-name
-// part gets the prefix "noduplicates_"; the directory part (up to the last
-// '/', or on Windows also '\' or a drive such as "C:") stays as written.
-std::string cleanedListName(const std::string& source);
-
-// Writes `list` as a word list to `file`, a stream in text mode, one entry a
-// line: word, three TABs, translation, the platform's text line end. Returns
-// false when it could not be completely written.
-bool writeCleanedList(const WordList& list, std::FILE* file);
 
 #endif  // TARVOC_DUPLICATES_H_

@@ -189,29 +189,4 @@ TEST(DuplicatesTest, CompactKeepsOrderAndPairs) {
   EXPECT_EQ((Entries{{"a", "1"}, {"b", ""}, {"c", "3"}}), entriesOf(list));
 }
 
-TEST(DuplicatesTest, CleanedListName) {
-  static const struct {
-    const char* source;
-    const char* name;
-  } cases[] = {
-      {"fr.txt", "noduplicates_fr.txt"},
-      {"lists/fr.txt", "lists/noduplicates_fr.txt"},
-      {"/abs/lists/fr.txt", "/abs/lists/noduplicates_fr.txt"},
-      {"./fr", "./noduplicates_fr"},
-      {"", "noduplicates_"},
-#ifdef _WIN32
-      {"lists\\fr.txt", "lists\\noduplicates_fr.txt"},
-      {"C:fr.txt", "C:noduplicates_fr.txt"},
-      {"C:\\lists/fr.txt", "C:\\lists/noduplicates_fr.txt"},
-      {"a/b\\fr.txt", "a/b\\noduplicates_fr.txt"},
-#else
-      {"lists\\fr.txt", "noduplicates_lists\\fr.txt"},
-      {"C:fr.txt", "noduplicates_C:fr.txt"},
-#endif
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.name, cleanedListName(c.source)) << c.source;
-  }
-}
-
 }  // namespace

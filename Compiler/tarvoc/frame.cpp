@@ -4,7 +4,25 @@
 
 #include "platform.h"
 
-Frame::Frame(const char* program) : program_(program), out_(stdout) { platform::startRun(); }
+Frame::Frame(const char* program) : program_(program), out_(stdout), err_(stderr) { platform::startRun(); }
+
+void Frame::printUsage(const char* usage, bool toStandardError) {
+  Report* to = toStandardError ? &err_ : &out_;
+  to->line({"Usage:"});
+  to->line({"  ", usage});
+  to->flush();
+}
+
+int Frame::fail(std::initializer_list<std::string_view> pieces) {
+  std::string_view line[8] = {program_, ": "};
+  std::size_t count = 2;
+  for (const std::string_view piece : pieces) {
+    if (count < sizeof line / sizeof line[0]) line[count++] = piece;
+  }
+  err_.line(line, count);
+  err_.flush();
+  return kFailureStatus;
+}
 
 Frame::~Frame() { platform::endRun(); }
 
@@ -22,8 +40,7 @@ bool Frame::answerOption(const std::string& arg, const char* usage, const char* 
 
 int Frame::finish(int status) {
   if (out_.flush()) return status;
-  std::fprintf(stderr, "%s: can't write standard output\n", program_);
-  return kFailureStatus;
+  return fail({"can't write standard output"});
 }
 
 int Frame::outOfMemory(const char* source) {

@@ -5,7 +5,9 @@
 
 #include <new>
 #include <stdexcept>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "report.h"
 
@@ -25,6 +27,14 @@ class Frame {
 
   // The report, to standard output.
   Report* out() { return &out_; }
+
+  // Writes "Usage:" and `usage`, indented, to `to`: out() or, for
+  // tarvoc-dump, whose standard output is meant for a list, standard error.
+  void printUsage(const char* usage, bool toStandardError = false);
+
+  // Writes "PROGRAM: " and `pieces` as a line to standard error, without
+  // needing memory, and returns the failure status.
+  int fail(std::initializer_list<std::string_view> pieces);
 
   // For tarvoc-check and tarvoc-dump, whose one argument may be an option:
   // when `arg` is exactly "--help" or "--version", writes the usage
@@ -60,6 +70,7 @@ class Frame {
  private:
   const char* program_;
   Report out_;
+  Report err_;
 };
 
 #endif  // TARVOC_FRAME_H_

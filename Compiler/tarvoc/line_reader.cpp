@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "list_line.h"
 #include "platform.h"
 #include "text_fields.h"
 
@@ -15,15 +14,13 @@ constexpr std::size_t kBlockBytes = kHeadBytes;
 
 LineReader::~LineReader() { close(); }
 
-std::FILE* openToRead(const std::string& path, int* error) { return platform::openToRead(path, error); }
-
-bool LineReader::open(const std::string& path) {
-  file_ = openToRead(path, &openError_);
-  if (file_ == nullptr) return false;
+Failure LineReader::open(const std::string& path) {
+  const Failure opened = platform::openToRead(path, &file_);
+  if (!opened.ok()) return opened;
   regular_ = platform::isRegularFile(file_);
   inputEnded_ = false;
   start();
-  return true;
+  return Failure();
 }
 
 void LineReader::close() {
@@ -125,7 +122,15 @@ bool LineReader::nextRawLine() {
   }
 }
 
-bool LineReader::hasCrLineEnds() const { return ::hasCrLineEnds(loneCrs_, lineFeeds_); }
+ReadFacts LineReader::facts() const {
+  ReadFacts facts;
+  facts.nul = nulSeen_;
+  facts.loneCrs = loneCrs_;
+  facts.lineFeeds = lineFeeds_;
+  facts.firstLoneCrLine = firstLoneCrLine_;
+  facts.textAfterEndMark = textAfterEndMark_;
+  return facts;
+}
 
 bool LineReader::nextLine(std::string_view* line) {
   while (nextRawLine()) {

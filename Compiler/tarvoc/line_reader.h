@@ -7,11 +7,8 @@
 #include <string>
 #include <string_view>
 
-// Opens `path` to read its bytes as they are. Returns nullptr when it cannot,
-// with *error a code for failureReason(): for a directory, a file another
-// program holds, or on Windows a device (a console, NUL or a port, where
-// reading would wait or never end) among others.
-std::FILE* openToRead(const std::string& path, int* error);
+#include "failure.h"
+#include "list_format.h"
 
 class LineReader {
  public:
@@ -21,12 +18,11 @@ class LineReader {
   LineReader& operator=(const LineReader&) = delete;
 
   // Opens the file at `path` for reading. A CR before an LF is a blank, and
-  // a 0x1A end mark ends the input on every platform. Returns false when
-  // openToRead cannot open it.
-  bool open(const std::string& path);
-
-  // After open() failed: why, as an errno value for failureReason().
-  int openError() const { return openError_; }
+  // a 0x1A end mark ends the input on every platform. Fails as
+  // platform::openToRead does: for a directory, a file another program
+  // holds or, on Windows, a device (a console, NUL or a port, where reading
+  // would wait or never end), among others.
+  Failure open(const std::string& path);
 
   // The text the start of the input says it is, when it is not a word list:
   // UTF-16 (with or without a byte order mark) or UTF-32. Nothing is then
@@ -65,22 +61,13 @@ class LineReader {
   // of the file, so lines may be missing.
   bool failed() const { return failed_; }
 
-  // True, once the input is read, when its lines end in CR alone, as classic
-  // Mac tools write them, and so read as few long lines: it holds a lone CR
-  // (loneCrsIn) and no fewer lone CRs than LFs.
-  bool hasCrLineEnds() const;
+  // Once the input is read, what it holds beyond its lines, for the list's
+  // refusals: a NUL byte anywhere, after an end mark too; the lone CRs
+  // (loneCrsIn) on lines with text, the first one's physical line and the
+  // LFs; and whether an end mark was followed by more than blanks and
+  // further marks (onlyEndMarkTail).
+  ReadFacts facts() const;
 
-  // The physical line of the first lone CR (loneCrsIn) on a line with text,
-  // 0 when there is none, once the input is read.
-  std::size_t firstLoneCrLine() const { return firstLoneCrLine_; }
-
-  // True, once the input is read, when any byte of it is NUL, after an end
-  // mark too: no text but UTF-16 and UTF-32 holds one.
-  bool hasNul() const { return nulSeen_; }
-
-  // True, once the input is read, when an end mark was followed by more than
-  // blanks and further marks (onlyEndMarkTail): text the list would lose.
-  bool hasTextAfterEndMark() const { return textAfterEndMark_; }
   // The physical line that the first end mark is on, 0 when there is none.
   std::size_t endMarkLine() const { return endMarkSeen_ ? lineFeeds_ + 1 : 0; }
 
@@ -99,7 +86,6 @@ class LineReader {
   bool headIsWhole_ = false;
   bool regular_ = false;
   bool started_ = false;
-  int openError_ = 0;
   std::string buffer_;   // bytes read; those before pos_ are used
   std::size_t pos_ = 0;
   std::string_view raw_;

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "list_line.h"
+#include "list_format.h"
+#include "report.h"
 #include "test_support.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST(LineReaderTest, CrLineEnds) {
     LineReader reader;
     ASSERT_TRUE(openText(c.input, &reader));
     readAll(&reader);
-    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << ::testing::PrintToString(c.input.substr(0, 40));
+    EXPECT_EQ(c.crLineEnds, hasCrLineEnds(reader.facts().loneCrs, reader.facts().lineFeeds)) << ::testing::PrintToString(c.input.substr(0, 40));
   }
 }
 
@@ -112,7 +113,7 @@ TEST(LineReaderTest, CrLineEndsAcrossBlocks) {
     ASSERT_TRUE(openText(c.input, &reader));
     readAll(&reader);
     EXPECT_FALSE(reader.failed()) << c.name;
-    EXPECT_EQ(c.crLineEnds, reader.hasCrLineEnds()) << c.name;
+    EXPECT_EQ(c.crLineEnds, hasCrLineEnds(reader.facts().loneCrs, reader.facts().lineFeeds)) << c.name;
   }
 }
 
@@ -212,8 +213,8 @@ TEST(LineReaderTest, FirstLoneCrAndNul) {
     LineReader reader;
     ASSERT_TRUE(openText(c.input, &reader));
     readAll(&reader);
-    EXPECT_EQ(c.loneCrLine, reader.firstLoneCrLine()) << ::testing::PrintToString(c.input.substr(0, 40));
-    EXPECT_EQ(c.nul, reader.hasNul()) << ::testing::PrintToString(c.input.substr(0, 40));
+    EXPECT_EQ(c.loneCrLine, reader.facts().firstLoneCrLine) << ::testing::PrintToString(c.input.substr(0, 40));
+    EXPECT_EQ(c.nul, reader.facts().nul) << ::testing::PrintToString(c.input.substr(0, 40));
   }
 }
 
@@ -237,14 +238,14 @@ TEST(LineReaderTest, EndMark) {
     LineReader reader;
     ASSERT_TRUE(openText(c.input, &reader));
     EXPECT_EQ(c.lines, readAll(&reader)) << ::testing::PrintToString(c.input);
-    EXPECT_EQ(c.textAfter, reader.hasTextAfterEndMark()) << ::testing::PrintToString(c.input);
+    EXPECT_EQ(c.textAfter, reader.facts().textAfterEndMark) << ::testing::PrintToString(c.input);
     EXPECT_EQ(c.markLine, reader.endMarkLine()) << ::testing::PrintToString(c.input);
   }
   // Text long after the mark, blocks away.
   LineReader reader;
   ASSERT_TRUE(openText("a\n\x1a" + std::string(200000, '\n') + "b", &reader));
   EXPECT_EQ((std::vector<std::string>{"a"}), readAll(&reader));
-  EXPECT_TRUE(reader.hasTextAfterEndMark());
+  EXPECT_TRUE(reader.facts().textAfterEndMark);
 }
 
 // UTF-16 without a byte order mark, in either order and with either line
@@ -288,7 +289,7 @@ TEST(LineReaderTest, Utf16WithoutByteOrderMark) {
 // error on a real file path.
 TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
   LineReader reader;
-  ASSERT_TRUE(reader.open("/proc/self/mem"));
+  ASSERT_TRUE(reader.open("/proc/self/mem").ok());
   std::string_view line = "stale";
   EXPECT_FALSE(reader.nextLine(&line));
   EXPECT_EQ("", line);
@@ -300,9 +301,11 @@ TEST(LineReaderTest, ReadErrorEndsInputAsFailure) {
 
 TEST(LineReaderTest, OpenRefusesMissingFilesAndDirectories) {
   LineReader missing;
-  EXPECT_FALSE(missing.open(tempPath("no such file.txt")));
+  const Failure notThere = missing.open(tempPath("no such file.txt"));
+  EXPECT_EQ(Failure::Cause::kSystem, notThere.cause);
+  EXPECT_EQ(" (no such file)", failureReason(notThere));
   LineReader directory;
-  EXPECT_FALSE(directory.open(tempPath("")));
+  EXPECT_EQ(" (is a directory)", failureReason(directory.open(tempPath(""))));
 }
 
 }  // namespace

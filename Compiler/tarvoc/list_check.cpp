@@ -1,21 +1,103 @@
 #include "list_check.h"
 
-#include <cstdint>
+#include <charconv>
 #include <string>
-#include <string_view>
-#include <vector>
 
-#include "compiler.h"
 #include "duplicates.h"
-#include "list_traps.h"
-#include "word_list.h"
+#include "list_format.h"
+#include "output_files.h"
 #include "word_table.h"
+
+void Findings::add(std::size_t line, bool error, std::initializer_list<std::string_view> text) {
+  ++(error ? errors_ : warnings_);
+  char number[24];
+  const auto digits = std::to_chars(number, number + sizeof number, line);
+  std::string_view pieces[16] = {file_, ":", std::string_view(number, static_cast<std::size_t>(digits.ptr - number)),
+                                 ": ", error ? "error: " : "warning: "};
+  std::size_t count = 5;
+  for (const std::string_view piece : text) {
+    if (count < sizeof pieces / sizeof pieces[0]) pieces[count++] = piece;
+  }
+  out_->line(pieces, count);
+}
+
+void Findings::listWarning(std::string_view text) {
+  ++warnings_;
+  out_->line({file_, ": warning: ", text});
+}
+
+std::vector<SplitPoint> splitPoints(const WordList& list, const std::vector<std::uint32_t>& samePair) {
+  std::vector<SplitPoint> points;
+  // The entry before each with the same word and translation, found through
+  // the last of each pair so far: in a part of the list on its own, an entry
+  // is dropped only when that one is in the part too.
+  std::vector<std::uint32_t> lastOfPair(list.size());
+  // The table of the part of the list since the last split point.
+  std::size_t partStart = 0;
+  TableSize part;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const bool repeat = samePair[i] != i;
+    const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
+    lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
+    if (repeat && before >= partStart) continue;
+    const std::uint64_t bytes = list.entryBytes(i).size();
+    TableSize grown = part;
+    grown.add(bytes);
+    if (grown.fits()) {
+      part = grown;
+      continue;
+    }
+    TableSize alone;
+    alone.add(bytes);
+    if (!alone.fits()) {
+      // No table holds it: the next part starts after it.
+      points.push_back({i, true, alone.bytes()});
+      partStart = i + 1;
+      part = TableSize();
+    } else {
+      points.push_back({i, false, 0});
+      partStart = i;
+      part = alone;
+    }
+  }
+  return points;
+}
+
+bool openListToCheck(const std::string& source, LineReader* reader, Report* out) {
+  const Failure opened = reader->open(source);
+  if (!opened.ok()) {
+    out->line({"  can't open file: ", source, failureReason(opened)});
+    return false;
+  }
+  const ListRefusal refusal = refusalAtOpen(reader->head(), reader->headIsWhole());
+  if (refusal == ListRefusal::kNone) return true;
+  out->line({refusalMessage(refusal, source, ReadFacts())});
+  return false;
+}
 
 namespace {
 
 // "1 entry", "2 entries": `one` for 1, `many` otherwise.
 std::string counted(std::uint64_t n, const char* one, const char* many) {
   return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
+// The figures of the summary line.
+struct Summary {
+  std::uint64_t dropped = 0;
+  std::uint64_t wordsWithManyTranslations = 0;
+  TableSize kept;
+};
+
+void writeSummary(const std::string& file, std::size_t entries, const Summary& summary, Report* out) {
+  const std::string limit = std::to_string(kMaxTableBytes);
+  const std::uint64_t tableBytes = summary.kept.bytes();
+  // Rounded up, so that a table past the limit never shows as 100%.
+  const std::uint64_t percent = (tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes;
+  out->line({file, ": ", counted(entries, "entry", "entries"), ", ", counted(summary.dropped, "repeat", "repeats"),
+             " dropped, ", counted(summary.wordsWithManyTranslations, "word", "words"),
+             " with more than one translation, ", kWordTableName, " ", std::to_string(tableBytes), " bytes (",
+             std::to_string(percent), "% of ", limit, ")"});
 }
 
 }  // namespace
@@ -30,9 +112,14 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   // The archives that spreadsheets and word processors save in.
   const bool zip = reader->head().substr(0, 4) == std::string_view("PK\x03\x04", 4);
   reader->close();
-  const ReadVerdict verdict = readVerdict(*reader, loaded);
-  if (!readWhole(file, verdict, out)) {
-    if (verdict == ReadVerdict::kNotText && zip) {
+  const ReadFacts facts = reader->facts();
+  const ListRefusal refusal = refusalOnceRead(facts, loaded);
+  // A CR inside a line, and text after an end mark, are findings on their
+  // lines; the rest leave no lines to check.
+  if (refusal != ListRefusal::kNone && refusal != ListRefusal::kCrInside &&
+      refusal != ListRefusal::kTextAfterEndMark) {
+    out->line({refusalMessage(refusal, file, facts)});
+    if (refusal == ListRefusal::kNotText && zip) {
       out->line({"  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text"});
     }
     result.notChecked = true;
@@ -46,31 +133,25 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   std::vector<std::uint32_t> sameWord;
   std::vector<std::uint32_t> samePair;
   findFirstOccurrences(list, &sameWord, &samePair);
-  std::vector<bool> manyTranslations(list.size(), false);
-  // The entry before each with the same word and translation, found through
-  // the last of each pair so far: in a part of the list on its own, an entry
-  // is dropped only when that one is in the part too.
-  std::vector<std::uint32_t> lastOfPair(list.size());
-  TableSize kept;
-  std::uint64_t dropped = 0;
-  std::uint64_t wordsWithManyTranslations = 0;
-  // The table of the part of the list since the last split point.
-  std::size_t partStart = 0;
-  TableSize part;
-  const std::string limit = std::to_string(kMaxTableBytes);
+  const std::vector<SplitPoint> splits = splitPoints(list, samePair);
+  std::size_t nextSplit = 0;
   const std::vector<std::size_t> longWords = fitOf(list).longWords;
   std::size_t nextLong = 0;
+  std::vector<bool> manyTranslations(list.size(), false);
+  Summary summary;
+  std::vector<Finding> found;
+  const std::string limit = std::to_string(kMaxTableBytes);
   for (std::size_t i = 0; i < list.size(); ++i) {
     const std::string_view word = list.word(i);
-    const std::string_view translation = list.translation(i);
     const std::size_t line = traps.lineOf(i);
     const bool repeat = samePair[i] != i;
-    const std::uint32_t before = repeat ? lastOfPair[samePair[i]] : 0;
-    lastOfPair[samePair[i]] = static_cast<std::uint32_t>(i);
-    if (repeat) ++dropped;
     const bool longWord = nextLong < longWords.size() && longWords[nextLong] == i;
     if (longWord) ++nextLong;
-    if (!traps.reportFirst(i, &findings)) {
+    found.clear();
+    const bool appHeader = traps.reportFirst(i, &found);
+    for (const Finding& f : found) findings.add(line, f);
+    if (!appHeader) {
+      // tarvoc's own verdicts on the entry.
       if (longWord) {
         findings.error(line, {"word is ", std::to_string(word.size()), " bytes, limit ", std::to_string(kMaxWordBytes)});
       }
@@ -81,46 +162,33 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
                               " with another translation"});
         if (!manyTranslations[sameWord[i]]) {
           manyTranslations[sameWord[i]] = true;
-          ++wordsWithManyTranslations;
+          ++summary.wordsWithManyTranslations;
         }
       }
-      traps.reportRest(i, word, translation, &findings);
+      found.clear();
+      traps.reportRest(i, word, list.translation(i), &found);
+      for (const Finding& f : found) findings.add(line, f);
     }
-    const std::uint64_t bytes = list.entryBytes(i).size();
-    if (!repeat) kept.add(bytes);
-    if (repeat && before >= partStart) continue;
-    TableSize grown = part;
-    grown.add(bytes);
-    if (grown.fits()) {
-      part = grown;
-      continue;
-    }
-    TableSize alone;
-    alone.add(bytes);
-    if (!alone.fits()) {
-      // No table holds it: the next part starts after it.
-      findings.error(line, {"this entry alone needs ", std::to_string(alone.bytes()), " bytes, limit ", limit});
-      partStart = i + 1;
-      part = TableSize();
+    if (repeat) {
+      ++summary.dropped;
     } else {
-      findings.error(line, {"the word table passes ", limit, " bytes here"});
-      partStart = i;
-      part = alone;
+      summary.kept.add(list.entryBytes(i).size());
+    }
+    if (nextSplit < splits.size() && splits[nextSplit].entry == i) {
+      const SplitPoint& split = splits[nextSplit++];
+      if (split.alone) {
+        findings.error(line, {"this entry alone needs ", std::to_string(split.aloneBytes), " bytes, limit ", limit});
+      } else {
+        findings.error(line, {"the word table passes ", limit, " bytes here"});
+      }
     }
   }
   // The mark comes after every entry, maybe on the last one's line.
-  if (verdict == ReadVerdict::kTextAfterEndMark) {
+  if (facts.textAfterEndMark) {
     findings.error(reader->endMarkLine(), {"text after a 0x1A end mark: tarvoc refuses the list"});
   }
   if (list.size() == 0) findings.listWarning("the list has no entries, so words.bin will hold none");
-  const std::uint64_t tableBytes = kept.bytes();
-  // Rounded up, so that a table past the limit never shows as 100%.
-  const std::uint64_t percent = (tableBytes * 100 + kMaxTableBytes - 1) / kMaxTableBytes;
-  out->line({file, ": ", counted(list.size(), "entry", "entries"), ", ",
-             counted(dropped, "repeat", "repeats"), " dropped, ",
-             counted(wordsWithManyTranslations, "word", "words"),
-             " with more than one translation, ", kWordTableName, " ", std::to_string(tableBytes), " bytes (",
-             std::to_string(percent), "% of ", limit, ")"});
+  writeSummary(file, list.size(), summary, out);
   result.foundErrors = findings.anyErrors();
   result.foundWarnings = findings.anyWarnings();
   return result;

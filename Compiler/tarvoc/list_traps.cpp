@@ -2,31 +2,12 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 
-#include "list_line.h"
+#include "list_format.h"
 #include "text_fields.h"
-
-void Findings::add(std::size_t line, std::string_view kind, std::initializer_list<std::string_view> text) {
-  ++(kind == "error: " ? errors_ : warnings_);
-  // Pieces, not a string built: a list of many findings would otherwise
-  // allocate for each.
-  char number[24];
-  const auto digits = std::to_chars(number, number + sizeof number, line);
-  std::string_view pieces[16] = {file_, ":", std::string_view(number, static_cast<std::size_t>(digits.ptr - number)),
-                                 ": ", kind};
-  std::size_t count = 5;
-  for (const std::string_view piece : text) {
-    if (count < sizeof pieces / sizeof pieces[0]) pieces[count++] = piece;
-  }
-  out_->line(pieces, count);
-}
-
-void Findings::listWarning(std::string_view text) {
-  ++warnings_;
-  out_->line({file_, ": warning: ", text});
-}
 
 bool isValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
@@ -65,6 +46,16 @@ bool isValidUtf8(std::string_view text) {
 }
 
 namespace {
+
+void add(std::vector<Finding>* found, bool error, std::initializer_list<std::string_view> text) {
+  std::string joined;
+  for (const std::string_view piece : text) joined += piece;
+  found->push_back({error, std::move(joined)});
+}
+
+void warning(std::vector<Finding>* found, std::initializer_list<std::string_view> text) { add(found, false, text); }
+void error(std::vector<Finding>* found, std::initializer_list<std::string_view> text) { add(found, true, text); }
+
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -405,87 +396,87 @@ void Traps::settle() {
   separated_ = noTab * 2 > entries && (semicolons_ ? semicolons : commas) * 2 > entries;
 }
 
-bool Traps::reportFirst(std::size_t i, Findings* findings) const {
+bool Traps::reportFirst(std::size_t i, std::vector<Finding>* found) const {
   const Line& line = lines_[i];
   if (line.appHeader) {
-    findings->error(line.number, {"a flashcard app's header line: tarvoc compiles it as a word"});
+    error(found, {"a flashcard app's header line: tarvoc compiles it as a word"});
     if (line.appColumn != 0) {
-      findings->error(line.number, {"column ", std::to_string(line.appColumn), " holds the app's ",
+      error(found, {"column ", std::to_string(line.appColumn), " holds the app's ",
                                     line.appColumnHolds, ", so fields 1 and 2 are not word and translation"});
     }
     return true;
   }
   if (line.hashLine) {
-    findings->warning(line.number, {"a line starting with '#' is an entry to tarvoc, not a comment"});
+    warning(found, {"a line starting with '#' is an entry to tarvoc, not a comment"});
   }
   return false;
 }
 
 void Traps::reportRest(std::size_t i, std::string_view word, std::string_view translation,
-                       Findings* findings) const {
+                       std::vector<Finding>* found) const {
   const Line& line = lines_[i];
-  reportQuotes(line, word, translation, findings);
-  reportCell(line, findings);
-  reportMarkup(line, word, translation, findings);
-  reportLostLetters(line, word, translation, findings);
-  reportInvisibles(line, word, translation, findings);
-  reportTabs(line, translation, findings);
-  reportEncoding(line, findings);
-  reportListShape(i, line, word, translation, findings);
-  reportCr(line, findings);
+  reportQuotes(line, word, translation, found);
+  reportCell(line, found);
+  reportMarkup(word, translation, found);
+  reportLostLetters(word, translation, found);
+  reportInvisibles(word, translation, found);
+  reportTabs(line, translation, found);
+  reportEncoding(line, found);
+  reportListShape(i, line, word, translation, found);
+  reportCr(line, found);
 }
 
 void Traps::reportQuotes(const Line& line, std::string_view word, std::string_view translation,
-                         Findings* findings) const {
+                         std::vector<Finding>* found) const {
   // A cell that opens or goes on here is the cell finding's.
   if (line.inCell || line.cell != Cell::kNone) return;
   const bool quotedWord = isQuotedCell(word);
   const bool quotedTranslation = isQuotedCell(translation);
   if (!quotedWord && !quotedTranslation) return;
-  findings->warning(line.number, {quotedWord && quotedTranslation ? "the word and the translation are"
+  warning(found, {quotedWord && quotedTranslation ? "the word and the translation are"
                                   : quotedWord                    ? "the word is"
                                                                   : "the translation is",
                                   " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
                                   "line break: tarvoc keeps them"});
 }
 
-void Traps::reportCell(const Line& line, Findings* findings) const {
+void Traps::reportCell(const Line& line, std::vector<Finding>* found) const {
   switch (line.cell) {
     case Cell::kNone:
       return;
     case Cell::kOverLines:
-      findings->error(line.number, {"a quoted cell starts here and ends on line ", std::to_string(line.cellEnd),
+      error(found, {"a quoted cell starts here and ends on line ", std::to_string(line.cellEnd),
                                     ": its line breaks make it several entries"});
       return;
     case Cell::kUnclosed:
-      findings->warning(line.number, {"a quote opens the ", line.cellField == 1 ? "word" : "translation",
+      warning(found, {"a quote opens the ", line.cellField == 1 ? "word" : "translation",
                                       " and no line closes it"});
       return;
     case Cell::kHoldsTab:
-      findings->error(line.number, {"a quoted cell holds a TAB, so its halves become two fields"});
+      error(found, {"a quoted cell holds a TAB, so its halves become two fields"});
       return;
   }
 }
 
-void Traps::reportMarkup(const Line& line, std::string_view word, std::string_view translation,
-                         Findings* findings) const {
+void Traps::reportMarkup(std::string_view word, std::string_view translation,
+                         std::vector<Finding>* found) const {
   const std::string_view inWord = markupIn(word);
   const std::string_view markup = inWord.empty() ? markupIn(translation) : inWord;
   if (markup.empty()) return;
-  findings->warning(line.number, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup});
+  warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup});
 }
 
-void Traps::reportLostLetters(const Line& line, std::string_view word, std::string_view translation,
-                              Findings* findings) const {
+void Traps::reportLostLetters(std::string_view word, std::string_view translation,
+                              std::vector<Finding>* found) const {
   const std::string_view inWord = lostLetters(word);
   const std::string_view run = inWord.empty() ? lostLetters(translation) : inWord;
   if (run.empty()) return;
-  findings->warning(line.number, {"'", run, "' in the ", inWord.empty() ? "translation" : "word",
+  warning(found, {"'", run, "' in the ", inWord.empty() ? "translation" : "word",
                                   ": was the list saved in a code page without its letters?"});
 }
 
-void Traps::reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
-                             Findings* findings) const {
+void Traps::reportInvisibles(std::string_view word, std::string_view translation,
+                             std::vector<Finding>* found) const {
   const struct {
     std::string_view field;
     const char* name;
@@ -495,56 +486,56 @@ void Traps::reportInvisibles(const Line& line, std::string_view word, std::strin
   for (const auto& end : ends) {
     const char* invisible = invisibleAt(end.field, end.atEnd);
     if (invisible == nullptr) continue;
-    findings->warning(line.number, {"the ", end.name, end.atEnd ? " ends" : " starts", " with an invisible ",
+    warning(found, {"the ", end.name, end.atEnd ? " ends" : " starts", " with an invisible ",
                                     invisible, ", which tarvoc keeps"});
   }
 }
 
-void Traps::reportTabs(const Line& line, std::string_view translation, Findings* findings) const {
+void Traps::reportTabs(const Line& line, std::string_view translation, std::vector<Finding>* found) const {
   if (mostStartWithTab_) {
     if (!line.leadingTab) {
-      findings->warning(line.number, {"unlike most lines, this one does not start with a TAB, so its first "
+      warning(found, {"unlike most lines, this one does not start with a TAB, so its first "
                                       "cell becomes the word"});
     }
   } else if (line.leadingTab) {
-    findings->warning(line.number, {"the line starts with a TAB: its first cell is empty, so the next cell "
+    warning(found, {"the line starts with a TAB: its first cell is empty, so the next cell "
                                     "becomes the word"});
   }
   // In a list separated otherwise every line is so, and a cell over lines
   // breaks its lines anywhere: their own findings say it.
   if (separated_ || line.tabInside || line.inCell || line.cell != Cell::kNone) return;
   if (line.blankInside) {
-    findings->warning(line.number, {"no TAB inside this line, so all of it is the word"});
+    warning(found, {"no TAB inside this line, so all of it is the word"});
   } else if (translation.empty()) {
-    findings->warning(line.number, {"no translation"});
+    warning(found, {"no translation"});
   }
 }
 
-void Traps::reportEncoding(const Line& line, Findings* findings) const {
+void Traps::reportEncoding(const Line& line, std::vector<Finding>* found) const {
   // Whichever most lines beyond ASCII are, UTF-8 or not, is taken for the
   // list's encoding, and the others are the odd ones; a tie counts as UTF-8.
   const Encoding odd = mostlyUtf8_ ? Encoding::kOther : Encoding::kUtf8;
   const std::size_t firstOfMost = mostlyUtf8_ ? firstUtf8Line_ : firstOtherLine_;
   if (line.encoding == odd && firstOfMost != 0) {
-    findings->warning(line.number, {mostlyUtf8_ ? "not valid UTF-8, unlike line " : "UTF-8 text, unlike line ",
+    warning(found, {mostlyUtf8_ ? "not valid UTF-8, unlike line " : "UTF-8 text, unlike line ",
                                     std::to_string(firstOfMost)});
   }
 }
 
 void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
-                            std::string_view translation, Findings* findings) const {
+                            std::string_view translation, std::vector<Finding>* found) const {
   if (i != 0) return;
   if (separated_) {
-    findings->error(line.number, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",
+    error(found, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",
                                   semicolons_ ? ";" : ",", "' and no TAB, so each whole line becomes a word"});
   }
   if (isColumnName(word) && isColumnName(translation)) {
-    findings->warning(line.number, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
+    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
   }
 }
 
-void Traps::reportCr(const Line& line, Findings* findings) const {
+void Traps::reportCr(const Line& line, std::vector<Finding>* found) const {
   // The reader cannot see a line end there, so tarvoc refuses the list.
-  if (line.loneCr) findings->error(line.number, {"a CR inside this line: tarvoc refuses the list"});
-  if (line.crInCell) findings->error(line.number, {"a quoted cell holds a CR: tarvoc refuses the list"});
+  if (line.loneCr) error(found, {"a CR inside this line: tarvoc refuses the list"});
+  if (line.crInCell) error(found, {"a quoted cell holds a CR: tarvoc refuses the list"});
 }

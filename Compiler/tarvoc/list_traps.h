@@ -1,37 +1,21 @@
 // The traps that lists exported from spreadsheets and flashcard apps set:
 // lines that tarvoc compiles, but not into what the user meant. These are
 // heuristics, tarvoc-check's own; what tarvoc itself decides about a list
-// is list_check's.
+// is list_check's, which writes the findings out.
 #ifndef TARVOC_LIST_TRAPS_H_
 #define TARVOC_LIST_TRAPS_H_
 
 #include <cstddef>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "report.h"
 
-// Writes findings as "FILE:LINE: warning: TEXT" or "FILE:LINE: error: TEXT"
-// and counts them.
-class Findings {
- public:
-  Findings(const std::string& file, Report* out) : file_(file), out_(out) {}
-  void warning(std::size_t line, std::initializer_list<std::string_view> text) { add(line, "warning: ", text); }
-  void error(std::size_t line, std::initializer_list<std::string_view> text) { add(line, "error: ", text); }
-  // A finding about the whole list: "FILE: warning: TEXT".
-  void listWarning(std::string_view text);
-  bool anyErrors() const { return errors_ > 0; }
-  bool anyWarnings() const { return warnings_ > 0; }
-
- private:
-  void add(std::size_t line, std::string_view kind, std::initializer_list<std::string_view> text);
-
-  const std::string& file_;
-  Report* out_;
-  std::size_t errors_ = 0;
-  std::size_t warnings_ = 0;
+// One finding on a line: an error (the table is certainly wrong) or a
+// warning, and its text.
+struct Finding {
+  bool error;
+  std::string text;
 };
 
 // True when `text` is valid UTF-8: no overlong forms, no surrogates,
@@ -52,14 +36,14 @@ class Traps {
   // The physical line of entry i.
   std::size_t lineOf(std::size_t i) const { return lines_[i].number; }
 
-  // Writes entry i's findings that come before tarvoc's own verdicts on it.
-  // True when the line is a flashcard app's header line, which draws no
-  // other finding.
-  bool reportFirst(std::size_t i, Findings* findings) const;
+  // Appends to *found entry i's findings that come before tarvoc's own
+  // verdicts on it. True when the line is a flashcard app's header line,
+  // which draws no other finding.
+  bool reportFirst(std::size_t i, std::vector<Finding>* found) const;
 
-  // Writes entry i's other findings, word and translation as loaded.
+  // Appends entry i's other findings, word and translation as loaded.
   void reportRest(std::size_t i, std::string_view word, std::string_view translation,
-                  Findings* findings) const;
+                  std::vector<Finding>* found) const;
 
  private:
   enum class Encoding : unsigned char { kAscii, kUtf8, kOther };
@@ -91,19 +75,19 @@ class Traps {
   void noteQuotesAndCrs(std::string_view raw, std::string_view line, Line* facts) const;
 
   void reportQuotes(const Line& line, std::string_view word, std::string_view translation,
-                    Findings* findings) const;
-  void reportCell(const Line& line, Findings* findings) const;
-  void reportMarkup(const Line& line, std::string_view word, std::string_view translation,
-                    Findings* findings) const;
-  void reportLostLetters(const Line& line, std::string_view word, std::string_view translation,
-                         Findings* findings) const;
-  void reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
-                        Findings* findings) const;
-  void reportTabs(const Line& line, std::string_view translation, Findings* findings) const;
-  void reportEncoding(const Line& line, Findings* findings) const;
+                    std::vector<Finding>* found) const;
+  void reportCell(const Line& line, std::vector<Finding>* found) const;
+  void reportMarkup(std::string_view word, std::string_view translation,
+                    std::vector<Finding>* found) const;
+  void reportLostLetters(std::string_view word, std::string_view translation,
+                         std::vector<Finding>* found) const;
+  void reportInvisibles(std::string_view word, std::string_view translation,
+                        std::vector<Finding>* found) const;
+  void reportTabs(const Line& line, std::string_view translation, std::vector<Finding>* found) const;
+  void reportEncoding(const Line& line, std::vector<Finding>* found) const;
   void reportListShape(std::size_t i, const Line& line, std::string_view word,
-                       std::string_view translation, Findings* findings) const;
-  void reportCr(const Line& line, Findings* findings) const;
+                       std::string_view translation, std::vector<Finding>* found) const;
+  void reportCr(const Line& line, std::vector<Finding>* found) const;
 
   std::vector<Line> lines_;
   // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,

@@ -10,7 +10,8 @@
 
 #include "duplicates.h"
 #include "list_check.h"
-#include "list_line.h"
+#include "list_format.h"
+#include "output_files.h"
 #include "test_support.h"
 
 namespace {
@@ -289,8 +290,10 @@ TEST(ListTrapsTest, TarvocsOutputsDrawNoNewFinding) {
     Report out(ignored.stream());
     resolveDuplicates(&words, &out);
     compactWordList(&words);
-    std::string cleaned;
-    appendWordListText(words, &cleaned);
+    // The file as tarvoc writes it, through the same call.
+    const std::string source = tempPath("traps.txt");
+    ASSERT_TRUE(writeCleanedList(words, source).ok());
+    const std::string cleaned = readFile(cleanedListName(source));
     const std::set<std::string> before = findingTexts(list);
     for (const std::string& finding : findingTexts(cleaned)) {
       EXPECT_EQ(1u, before.count(finding)) << finding << "\nlist " << ::testing::PrintToString(list)

@@ -15,9 +15,9 @@ int compile(const std::string& source, Report* out) {
     return kFailureStatus;
   }
   // A failed cleaned list must not stop the word table from being written.
-  const Cleaned cleaned = removeDuplicates(source, reader.isRegularFile(), &list, out);
+  const bool cleaned = removeDuplicates(source, reader.isRegularFile(), &list, out);
   if (!compileWordTable(source, list, out)) return kFailureStatus;
-  return cleaned == Cleaned::kFailed ? kFailureStatus : 0;
+  return cleaned ? 0 : kFailureStatus;
 }
 
 }  // namespace

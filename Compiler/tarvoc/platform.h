@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "failure.h"
+
 namespace platform {
 
 // What `path` names, links followed: nothing, a regular file, a directory,
@@ -33,14 +35,11 @@ bool resolveLinks(const std::string& path, std::string* target);
 void startRun();
 void endRun();
 
-// The error code, beside errno's, for a name that reaches a device which
-// reading would wait on or never end: on Windows a console, NUL or a port.
-constexpr int kIsDevice = 100002;
-
-// Opens `path` to read its bytes as they are. Returns nullptr when it cannot,
-// with *error an errno value (EISDIR for a directory, EBUSY for a file
-// another program holds) or kIsDevice; on Windows only a disk file opens.
-std::FILE* openToRead(const std::string& path, int* error);
+// Opens `path` to read its bytes as they are, into *file. On failure
+// *file is nullptr and the failure says why: the system's error (EISDIR for
+// a directory, EBUSY for a file another program holds), or, on Windows,
+// where only a disk file opens, a device (a console, NUL or a port).
+Failure openToRead(const std::string& path, std::FILE** file);
 
 // Removes the file `path`. False when it could not.
 bool removeFile(const std::string& path);
@@ -49,14 +48,11 @@ bool removeFile(const std::string& path);
 // comes to an end; false for a FIFO, a device, or when it cannot be told.
 bool isRegularFile(std::FILE* file);
 
-// The error code, beside errno's, for a file that Windows marks read-only.
-constexpr int kReadOnlyFile = 100001;
-
-// True when the existing file `path` may be written by this process, as
-// opening it for writing would decide (root may write a 0444 file), or
-// when there is no such file. Else false with *error set: kReadOnlyFile for
-// Windows' read-only attribute, else an errno value (EACCES).
-bool mayWrite(const std::string& path, int* error);
+// No failure when the existing file `path` may be written by this process,
+// as opening it for writing would decide (root may write a 0444 file), or
+// when there is no such file. Else Windows' read-only attribute, or the
+// system's error (EACCES).
+Failure mayWrite(const std::string& path);
 
 // Creates the file `path` for writing, in text or binary mode, failing if
 // anything (a file, a directory or a link) already has that name. Returns

@@ -37,16 +37,14 @@ void startRun() {
 
 void endRun() {}
 
-std::FILE* openToRead(const std::string& path, int* error) {
+Failure openToRead(const std::string& path, std::FILE** file) {
+  *file = nullptr;
   // A directory opens as a stream here and fails only when read.
-  if (kindOf(path) == FileKind::kDirectory) {
-    *error = EISDIR;
-    return nullptr;
-  }
+  if (kindOf(path) == FileKind::kDirectory) return Failure::system(EISDIR, path);
   errno = 0;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) *error = errno != 0 ? errno : ENOENT;
-  return file;
+  *file = std::fopen(path.c_str(), "rb");
+  if (*file == nullptr) return Failure::system(errno != 0 ? errno : ENOENT, path);
+  return Failure();
 }
 
 bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
@@ -56,10 +54,9 @@ bool isRegularFile(std::FILE* file) {
   return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-bool mayWrite(const std::string& path, int* error) {
-  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return true;
-  *error = errno;
-  return false;
+Failure mayWrite(const std::string& path) {
+  if (faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0 || errno == ENOENT) return Failure();
+  return Failure::system(errno, path);
 }
 
 bool resolveLinks(const std::string& path, std::string* target) {

@@ -89,11 +89,10 @@ bool isRegularFile(std::FILE* file) {
   return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
 }
 
-bool mayWrite(const std::string& path, int* error) {
+Failure mayWrite(const std::string& path) {
   const DWORD attributes = attributesOf(path);
-  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return true;
-  *error = kReadOnlyFile;
-  return false;
+  if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_READONLY) == 0) return Failure();
+  return Failure::of(Failure::Cause::kReadOnlyFile, path);
 }
 
 namespace {
@@ -147,42 +146,33 @@ bool sameFile(const std::string& a, const std::string& b) {
          x.nFileIndexHigh == y.nFileIndexHigh && x.nFileIndexLow == y.nFileIndexLow;
 }
 
-std::FILE* openToRead(const std::string& path, int* error) {
-  if (kindOf(path) == FileKind::kDirectory) {
-    *error = EISDIR;
-    return nullptr;
-  }
+Failure openToRead(const std::string& path, std::FILE** file) {
+  *file = nullptr;
+  if (kindOf(path) == FileKind::kDirectory) return Failure::system(EISDIR, path);
   const std::wstring wide = widePath(path);
-  if (isReservedDevice(wide)) {
-    *error = kIsDevice;
-    return nullptr;
-  }
+  if (isReservedDevice(wide)) return Failure::of(Failure::Cause::kIsDevice, path);
   // Shared as an editor shares it: another program may have the list open.
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) {
-    *error = errnoOf(GetLastError());
-    return nullptr;
-  }
+  if (handle == INVALID_HANDLE_VALUE) return Failure::system(errnoOf(GetLastError()), path);
   // A console, NUL or a port would wait for input, or never end.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
-    *error = kIsDevice;
-    return nullptr;
+    return Failure::of(Failure::Cause::kIsDevice, path);
   }
   const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY | _O_BINARY);
   if (fd < 0) {
     CloseHandle(handle);
-    *error = EMFILE;
-    return nullptr;
+    return Failure::system(EMFILE, path);
   }
-  std::FILE* file = _fdopen(fd, "rb");
-  if (file == nullptr) {
-    *error = errno;
+  *file = _fdopen(fd, "rb");
+  if (*file == nullptr) {
+    const int error = errno;
     _close(fd);
+    return Failure::system(error, path);
   }
-  return file;
+  return Failure();
 }
 
 bool removeFile(const std::string& path) { return DeleteFileW(widePath(path).c_str()) != 0; }

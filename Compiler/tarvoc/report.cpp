@@ -90,12 +90,25 @@ std::string shownWord(std::string_view word) {
   return std::string(word.substr(0, cut)) + "... (" + std::to_string(word.size()) + " bytes)";
 }
 
-std::string failureReason(int error, const std::string& path) {
-  switch (error) {
-    case platform::kReadOnlyFile:
+std::string failureReason(const Failure& failure) {
+  switch (failure.cause) {
+    case Failure::Cause::kNone:
+      return std::string();
+    case Failure::Cause::kReadOnlyFile:
       return " (read-only)";
-    case platform::kIsDevice:
+    case Failure::Cause::kIsDevice:
       return " (is a device)";
+    case Failure::Cause::kCannotRead:
+      return " (can't read)";
+    case Failure::Cause::kNotRegularList:
+      return " (the list is not a regular file)";
+    case Failure::Cause::kCorruptTable:
+      return " - " + failure.detail;
+    case Failure::Cause::kSystem:
+      break;
+  }
+  const std::string& path = failure.path;
+  switch (failure.error) {
     case ENOSPC:
       return " (disk full)";
     case EACCES:
@@ -117,7 +130,7 @@ std::string failureReason(int error, const std::string& path) {
     default:
       break;
   }
-  std::string text = std::strerror(error);
+  std::string text = std::strerror(failure.error);
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return " (" + text + ")";
 }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "failure.h"
+
 class Report {
  public:
   // The largest write that a pipe takes whole: runs that share a pipe or a
@@ -63,10 +65,10 @@ class Report {
 std::string shownWord(std::string_view word);
 
 // Why a file could not be opened or written, as our messages end:
-// " (disk full)", " (permission denied)", " (read-only)" and so on for
-// `error`, an errno value or platform::kReadOnlyFile, met on the file
-// `path`; " (no such directory)" when a directory on the path is missing.
-// Other errors give the system's own text in lower case.
-std::string failureReason(int error, const std::string& path);
+// " (disk full)", " (permission denied)", " (read-only)" and so on;
+// " (no such directory)" when a directory on the failure's path is missing.
+// Other system errors give the system's own text in lower case; a corrupt
+// table gives " - " and what is wrong with it.
+std::string failureReason(const Failure& failure);
 
 #endif  // TARVOC_REPORT_H_

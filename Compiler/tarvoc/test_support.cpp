@@ -65,7 +65,7 @@ std::string readFile(const std::string& path) {
 bool openText(const std::string& text, LineReader* reader, const std::string& name) {
   const std::string path = tempPath(name);
   writeFile(path, text);
-  return reader->open(path);
+  return reader->open(path).ok();
 }
 
 PlainEntries loadText(const std::string& text) {
@@ -74,6 +74,24 @@ PlainEntries loadText(const std::string& text) {
   WordList list;
   EXPECT_TRUE(loadWordList(&reader, &list));
   return entriesOf(list);
+}
+
+ListRefusal compileText(const std::string& text, WordList* list) {
+  LineReader reader;
+  EXPECT_TRUE(openText(text, &reader));
+  const ListRefusal atOpen = refusalAtOpen(reader.head(), reader.headIsWhole());
+  if (atOpen != ListRefusal::kNone) return atOpen;
+  const bool loaded = loadWordList(&reader, list);
+  return refusalOnceRead(reader.facts(), loaded);
+}
+
+std::string listText(const WordList& list) {
+  std::string text;
+  writeListText(list, [&text](std::string_view piece) {
+    text += piece;
+    return true;
+  });
+  return text;
 }
 
 CapturedStream::CapturedStream() : file_(std::tmpfile()) {

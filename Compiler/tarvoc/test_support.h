@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "line_reader.h"
+#include "list_format.h"
 #include "reference_scans.h"
 #include "word_list.h"
 
@@ -28,6 +30,13 @@ bool openText(const std::string& text, LineReader* reader, const std::string& na
 
 // The entries that loading `text` gives; loading must succeed.
 PlainEntries loadText(const std::string& text);
+
+// What tarvoc makes of the list `text`: the entries it loads into *list and
+// its refusal (kNone when it takes the list).
+ListRefusal compileText(const std::string& text, WordList* list);
+
+// `list` as the one writer of lists writes it, in one string.
+std::string listText(const WordList& list);
 
 // tarvoc-check's report on the list `text`, named "l.txt", as written; with
 // `result`, what the check found.

@@ -2,8 +2,6 @@
 
 #include <limits>
 
-#include "list_line.h"
-
 bool WordList::add(std::string_view word, std::string_view translation) {
   constexpr std::size_t kMax = std::numeric_limits<std::uint32_t>::max();
   // One test covers both fields: neither is longer than the two together.
@@ -21,9 +19,4 @@ void WordList::removeDropped() {
     if (e.wordBytes != 0) entries_[kept++] = e;
   }
   entries_.resize(kept);
-}
-
-void appendWordListText(const WordList& list, std::string* out) {
-  for (std::size_t i = 0; i < list.size(); ++i) appendListLine(list.word(i), list.translation(i), out);
-  markAsUtf8IfNeeded(out);
 }

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 
-#include "atomic_file.h"
 
 namespace {
 
@@ -52,20 +51,6 @@ void encodeWordTable(const WordList& list, std::string* dst) {
   for (std::size_t i = 0; i < count; ++i) *dst += list.entryBytes(i);
 }
 
-bool writeWordTable(const WordList& list, std::string* reason) {
-  std::string table;
-  encodeWordTable(list, &table);
-  AtomicFile file;
-  if (!file.create(kWordTableName, false)) {
-    *reason = file.reason();
-    return false;
-  }
-  if (std::fwrite(table.data(), 1, table.size(), file.stream()) != table.size()) file.noteWriteError();
-  if (file.commit()) return true;
-  *reason = file.reason();
-  return false;
-}
-
 bool startsAsWordTable(std::string_view bytes, std::uint64_t* claimed) {
   if (bytes.size() < 5) return false;
   const std::uint64_t count = getFixed16(bytes, 0);
@@ -85,32 +70,27 @@ bool startsAsWordTable(std::string_view bytes, std::uint64_t* claimed) {
   return true;
 }
 
-bool readWordTable(std::string_view bytes, WordList* list,
-                   std::string* reason) {
+Failure readWordTable(std::string_view bytes, WordList* list) {
   *list = WordList();
   if (bytes.size() < indexBytes(0)) {
-    *reason = "shorter than 4 bytes";
-    return false;
+    return Failure::corruptTable("shorter than 4 bytes");
   }
   const std::size_t count = getFixed16(bytes, 0);
   if (indexBytes(count) > bytes.size()) {
-    *reason = "index of " + std::to_string(count) +
-              " entries does not fit the file";
-    return false;
+    return Failure::corruptTable("index of " + std::to_string(count) +
+              " entries does not fit the file");
   }
   const std::uint64_t end = getFixed16(bytes, 2 + 3 * count);
   if (end != bytes.size()) {
-    *reason = "end offset " + std::to_string(end) + " is not the file size " +
-              std::to_string(bytes.size());
-    return false;
+    return Failure::corruptTable("end offset " + std::to_string(end) + " is not the file size " +
+              std::to_string(bytes.size()));
   }
   // The string area starts right after the index; with no entries it must
   // also be empty, or bytes would ride along that no entry accounts for.
   const std::uint64_t stringStart = count > 0 ? getFixed16(bytes, 2) : end;
   if (stringStart != indexBytes(count)) {
-    *reason = count > 0 ? "first word does not start right after the index"
-                        : "bytes after the index of a table with no entries";
-    return false;
+    return Failure::corruptTable(count > 0 ? "first word does not start right after the index"
+                        : "bytes after the index of a table with no entries");
   }
   for (std::size_t i = 0; i < count; ++i) {
     const std::string entry = "entry " + std::to_string(i + 1);
@@ -119,25 +99,21 @@ bool readWordTable(std::string_view bytes, WordList* list,
     const std::uint64_t next =
         i + 1 < count ? getFixed16(bytes, 2 + 3 * (i + 1)) : end;
     if (length == 0) {
-      *reason = "empty word at " + entry;
-      return false;
+      return Failure::corruptTable("empty word at " + entry);
     }
     if (i + 1 < count && next < offset) {
-      *reason = "offset of entry " + std::to_string(i + 2) + " goes backwards";
-      return false;
+      return Failure::corruptTable("offset of entry " + std::to_string(i + 2) + " goes backwards");
     }
     if (next > end) {
-      *reason = "offset of entry " + std::to_string(i + 2) + " is past the end";
-      return false;
+      return Failure::corruptTable("offset of entry " + std::to_string(i + 2) + " is past the end");
     }
     if (offset + length > next) {
-      *reason = "word of " + entry +
+      return Failure::corruptTable("word of " + entry +
                 (i + 1 < count ? " runs into the next entry"
-                               : " runs past the end");
-      return false;
+                               : " runs past the end"));
     }
     list->add(bytes.substr(offset, length),
               bytes.substr(offset + length, next - offset - length));
   }
-  return true;
+  return Failure();
 }

@@ -1,4 +1,5 @@
-// The binary word table "words.bin" that the app loads.
+// The binary word table that the app loads: its format's limits, encoding,
+// decoding and fit. Where the file goes is output_files'.
 #ifndef TARVOC_WORD_TABLE_H_
 #define TARVOC_WORD_TABLE_H_
 
@@ -8,10 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "failure.h"
 #include "word_list.h"
-
-// The table's one name, in the current directory.
-inline constexpr char kWordTableName[] = "words.bin";
 
 // The format's limits: a word's length is one byte, and every offset and
 // the entry count are two bytes.
@@ -50,11 +49,6 @@ TableFit fitOf(const WordList& list);
 // are cut to their fields' widths, so callers check the limits first.
 void encodeWordTable(const WordList& list, std::string* dst);
 
-// Writes the table for `list` to kWordTableName in the current directory.
-// Returns false when it could not be completely written, with *reason set
-// as AtomicFile::reason() gives it; the file then stays exactly as it was.
-bool writeWordTable(const WordList& list, std::string* reason);
-
 // True when `bytes`, a file's first bytes, begin as a table's index does:
 // a count N of 1 or more with an index that fits the format, the first word
 // right after the index, and the first min(N, 16) index entries in `bytes`,
@@ -65,9 +59,9 @@ bool writeWordTable(const WordList& list, std::string* reason);
 // need.
 bool startsAsWordTable(std::string_view bytes, std::uint64_t* claimed = nullptr);
 
-// Decodes and fully validates a table. Returns false with a short reason in
-// *reason when `bytes` is not a well-formed table; *list is then unspecified.
-bool readWordTable(std::string_view bytes, WordList* list,
-                   std::string* reason);
+// Decodes and fully validates a table into *list. Fails as a corrupt table,
+// with a short reason, when `bytes` is not a well-formed table; *list is
+// then unspecified.
+Failure readWordTable(std::string_view bytes, WordList* list);
 
 #endif  // TARVOC_WORD_TABLE_H_

@@ -46,8 +46,8 @@ TEST(WordTableTest, Encoding) {
     EXPECT_TRUE(fitOf(c.list).fits);
 
     WordList decoded;
-    std::string reason;
-    ASSERT_TRUE(readWordTable(c.bytes, &decoded, &reason)) << reason;
+    const Failure decodedOk = readWordTable(c.bytes, &decoded);
+    ASSERT_TRUE(decodedOk.ok()) << decodedOk.detail;
     EXPECT_EQ(entriesOf(c.list), entriesOf(decoded));
   }
 }
@@ -65,8 +65,8 @@ TEST(WordTableTest, SizeAtTheLimits) {
   EXPECT_EQ(65535u, bytes.size());
   EXPECT_EQ("ff ff", hex(bytes.substr(5, 2)));
   WordList decoded;
-  std::string reason;
-  EXPECT_TRUE(readWordTable(bytes, &decoded, &reason)) << reason;
+  const Failure decodedOk = readWordTable(bytes, &decoded);
+  EXPECT_TRUE(decodedOk.ok()) << decodedOk.detail;
   EXPECT_EQ(entriesOf(list), entriesOf(decoded));
 
   list = makeList({{word, translation + 'x'}});
@@ -117,9 +117,9 @@ TEST(WordTableTest, MalformedTables) {
   };
   for (const auto& c : cases) {
     WordList list;
-    std::string reason;
-    EXPECT_FALSE(readWordTable(c.bytes, &list, &reason)) << hex(c.bytes);
-    EXPECT_EQ(c.reason, reason) << hex(c.bytes);
+    const Failure failed = readWordTable(c.bytes, &list);
+    EXPECT_EQ(Failure::Cause::kCorruptTable, failed.cause) << hex(c.bytes);
+    EXPECT_EQ(c.reason, failed.detail) << hex(c.bytes);
   }
 }
 

@@ -1,0 +1,197 @@
+#include "list_format.h"
+
+#include "word_table.h"
+
+namespace {
+
+constexpr std::string_view kUtf8Mark = "\xef\xbb\xbf";
+
+// looksLikeUtf16 for one byte order: `zeroSide` is 1 when a unit's high byte
+// comes second (little-endian), 0 when it comes first.
+bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
+  const std::size_t otherSide = 1 - zeroSide;
+  std::size_t nulsOnZeroSide = 0;
+  std::size_t nulsOnOtherSide = 0;
+  bool tabOrLf = false;
+  // Up to the first LF byte: the end of the first line in any encoding but
+  // UTF-16's rare characters with a 0x0A byte.
+  for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
+    const char low = head[i + otherSide];
+    const bool zeroHigh = head[i + zeroSide] == '\0';
+    nulsOnZeroSide += zeroHigh;
+    nulsOnOtherSide += low == '\0';
+    if (zeroHigh && (low == '\t' || low == '\n')) tabOrLf = true;
+    if (low == '\n' || head[i + zeroSide] == '\n') break;
+  }
+  return tabOrLf && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
+}
+
+}  // namespace
+
+ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
+  const std::string_view head = bytes.substr(0, 4);
+  if (head == std::string_view("\xff\xfe\0\0", 4) || head == std::string_view("\0\0\xfe\xff", 4)) {
+    return ByteOrderMark::kUtf32;
+  }
+  if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") return ByteOrderMark::kUtf16;
+  if (head.substr(0, 3) == "\xef\xbb\xbf") return ByteOrderMark::kUtf8;
+  return ByteOrderMark::kNone;
+}
+
+bool looksLikeUtf16(std::string_view head) {
+  // What one block of reading sees, so that a writer can ask the same.
+  head = head.substr(0, kHeadBytes);
+  return looksLikeUtf16(head, 1) || looksLikeUtf16(head, 0);
+}
+
+std::size_t loneCrEnd(std::string_view rawLine) {
+  const std::string_view text = trimBlanks(rawLine);
+  return static_cast<std::size_t>(text.data() + text.size() - rawLine.data());
+}
+
+std::size_t loneCrsIn(std::string_view rawLine) {
+  const std::string_view upToText = rawLine.substr(0, loneCrEnd(rawLine));
+  std::size_t crs = 0;
+  for (std::size_t cr = upToText.find('\r'); cr != std::string_view::npos; cr = upToText.find('\r', cr + 1)) ++crs;
+  return crs;
+}
+
+bool hasCrLineEnds(std::string_view text) {
+  std::size_t loneCrs = 0;
+  std::size_t lineFeeds = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t lf = text.find('\n', start);
+    const std::size_t end = lf == std::string_view::npos ? text.size() : lf;
+    loneCrs += loneCrsIn(text.substr(start, end - start));
+    lineFeeds += lf != std::string_view::npos;
+    start = end + 1;
+  }
+  return hasCrLineEnds(loneCrs, lineFeeds);
+}
+
+bool onlyEndMarkTail(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c != kEndMark && !isBlank(c)) return false;
+  }
+  return true;
+}
+
+namespace {
+
+bool loadsBack(std::string_view field) {
+  if (field.empty()) return true;
+  if (isBlank(field.front()) || isBlank(field.back())) return false;
+  // A CR anywhere but at an end, where it is a blank, is a lone one, which
+  // refuses the list; so is a NUL.
+  static constexpr char kBreaking[] = {'\t', '\n', '\r', '\0', kEndMark};
+  return field.find_first_of(std::string_view(kBreaking, sizeof kBreaking)) == std::string_view::npos;
+}
+
+}  // namespace
+
+bool loadsBackAs(std::string_view word, std::string_view translation) {
+  return !word.empty() && loadsBack(word) && loadsBack(translation);
+}
+
+ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
+  // A table copied beside the lists and compiled would replace words.bin
+  // with a few entries of its index bytes.
+  WordList table;
+  if ((headIsWhole && readWordTable(head, &table).ok()) || startsAsWordTable(head)) return ListRefusal::kWordTable;
+  switch (byteOrderMarkOf(head)) {
+    case ByteOrderMark::kUtf16:
+      return ListRefusal::kUtf16;
+    case ByteOrderMark::kUtf32:
+      return ListRefusal::kUtf32;
+    case ByteOrderMark::kUtf8:
+      return ListRefusal::kNone;
+    case ByteOrderMark::kNone:
+      break;
+  }
+  return looksLikeUtf16(head) ? ListRefusal::kUtf16 : ListRefusal::kNone;
+}
+
+ListRefusal refusalOnceRead(const ReadFacts& facts, bool loaded) {
+  if (!loaded) return ListRefusal::kCannotRead;
+  if (facts.nul) return ListRefusal::kNotText;
+  if (hasCrLineEnds(facts.loneCrs, facts.lineFeeds)) return ListRefusal::kCrLineEnds;
+  // The reader cannot see a line end there: whatever follows the CR joins
+  // the entry.
+  if (facts.firstLoneCrLine != 0) return ListRefusal::kCrInside;
+  if (facts.textAfterEndMark) return ListRefusal::kTextAfterEndMark;
+  return ListRefusal::kNone;
+}
+
+std::string refusalMessage(ListRefusal refusal, const std::string& source, const ReadFacts& facts) {
+  const char* what = "";
+  switch (refusal) {
+    case ListRefusal::kNone:
+      return std::string();
+    case ListRefusal::kCannotRead:
+      return "error: can't read file - " + source;
+    case ListRefusal::kWordTable:
+      what = "is a word table";
+      break;
+    case ListRefusal::kUtf16:
+      what = "is UTF-16 text";
+      break;
+    case ListRefusal::kUtf32:
+      what = "is UTF-32 text";
+      break;
+    case ListRefusal::kNotText:
+      what = "is not text";
+      break;
+    case ListRefusal::kCrLineEnds:
+      what = "has CR line ends";
+      break;
+    case ListRefusal::kCrInside:
+      return "error: word list has a CR inside line " + std::to_string(facts.firstLoneCrLine) + " - " + source;
+    case ListRefusal::kTextAfterEndMark:
+      what = "has text after a 0x1A end mark";
+      break;
+  }
+  return std::string("error: word list ") + what + " - " + source;
+}
+
+namespace {
+
+void appendListLine(std::string_view word, std::string_view translation, std::string* out) {
+  // Reading takes one mark off each line.
+  if (byteOrderMarkOf(word) == ByteOrderMark::kUtf8) *out += kUtf8Mark;
+  *out += word;
+  *out += "\t\t\t";
+  *out += translation;
+  *out += '\n';
+}
+
+// Puts a UTF-8 byte order mark before `text`, the start of a list (its
+// first 64 KiB or more, or all of it), when reading would not take its first
+// bytes for text: they start like a byte order mark of UTF-16 or UTF-32,
+// look like UTF-16, or begin as a word table does. Reading skips the mark
+// and keeps the first word whole. A UTF-8 mark there is appendListLine's
+// own, for a word that starts so.
+void markAsUtf8IfNeeded(std::string* text) {
+  const ByteOrderMark mark = byteOrderMarkOf(*text);
+  if (mark == ByteOrderMark::kUtf8) return;
+  if (mark != ByteOrderMark::kNone || ::looksLikeUtf16(*text) || startsAsWordTable(*text)) text->insert(0, kUtf8Mark);
+}
+
+}  // namespace
+
+bool writeListText(const WordList& list, const std::function<bool(std::string_view)>& put) {
+  // In pieces: the whole text at once would be the peak of a long list's
+  // memory. The first is at least a head, so that its mark is decided on
+  // what reading decides on.
+  std::string text;
+  bool first = true;
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    appendListLine(list.word(i), list.translation(i), &text);
+    if (text.size() >= kHeadBytes || i + 1 == list.size()) {
+      if (first) markAsUtf8IfNeeded(&text);
+      first = false;
+      if (!put(text)) return false;
+      text.clear();
+    }
+  }
+  return true;
+}

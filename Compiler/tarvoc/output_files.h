@@ -1,0 +1,28 @@
+// tarvoc's two output files: where each goes, and writing each whole.
+#ifndef TARVOC_OUTPUT_FILES_H_
+#define TARVOC_OUTPUT_FILES_H_
+
+#include <string>
+
+#include "failure.h"
+#include "word_list.h"
+
+// The table's one name, in the current directory.
+inline constexpr char kWordTableName[] = "words.bin";
+
+// The name of the cleaned copy of the word list at `source`: the file-name
+// part gets the prefix "noduplicates_"; the directory part (up to the last
+// '/', or on Windows also '\' or a drive such as "C:") stays as written.
+std::string cleanedListName(const std::string& source);
+
+// Writes the table for `list` to kWordTableName in the current directory.
+// Fails when it could not be completely written; the file then stays
+// exactly as it was.
+Failure writeWordTable(const WordList& list);
+
+// Writes `list` as a word list to cleanedListName(source), in text mode:
+// one entry a line, word, three TABs, translation, the platform's line end.
+// Fails as writeWordTable does.
+Failure writeCleanedList(const WordList& list, const std::string& source);
+
+#endif  // TARVOC_OUTPUT_FILES_H_
