@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "reference_scans.h"
+#include "first_difference.h"
 #include "test_support.h"
 
 namespace {
@@ -138,11 +139,11 @@ TEST(DuplicatesTest, ManyWordsEachRepeatedOnce) {
   }
   WordList list = makeList(in);
   bool removed = false;
-  EXPECT_TRUE(resolve(&list, &removed) == expected);
+  EXPECT_TRUE(sameSequence(expected, resolve(&list, &removed)));
   EXPECT_TRUE(removed);
   compactWordList(&list);
   in.resize(kWords);
-  EXPECT_TRUE(entriesOf(list) == in);
+  EXPECT_TRUE(sameSequence(in, entriesOf(list)));
 }
 
 // Long lists, with few or many entries a word; the first occurrences come
@@ -168,17 +169,16 @@ TEST(DuplicatesTest, LargeListsMatchTheScanWordByWord) {
     std::vector<std::uint32_t> sameWord;
     std::vector<std::uint32_t> samePair;
     findFirstOccurrences(list, &sameWord, &samePair);
-    EXPECT_TRUE(sameWord == expectedSameWord) << vocabulary;
-    EXPECT_TRUE(samePair == expectedSamePair) << vocabulary;
+    EXPECT_TRUE(sameSequence(expectedSameWord, sameWord)) << vocabulary;
+    EXPECT_TRUE(sameSequence(expectedSamePair, samePair)) << vocabulary;
 
     Entries plain = in;
     std::ostringstream expected;
     EXPECT_TRUE(wordByWordScan(&plain, expected));
     bool removed = false;
-    // Whole lists are too long to print.
-    EXPECT_TRUE(resolve(&list, &removed) == expected.str()) << vocabulary;
+    EXPECT_TRUE(sameSequence(expected.str(), resolve(&list, &removed))) << vocabulary;
     EXPECT_TRUE(removed);
-    EXPECT_TRUE(entriesOf(list) == plain) << vocabulary;
+    EXPECT_TRUE(sameSequence(plain, entriesOf(list))) << vocabulary;
   }
 }
 

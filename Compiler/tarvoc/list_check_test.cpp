@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "test_support.h"
 
@@ -36,24 +38,11 @@ TEST(ListCheckTest, FindingsInOrder) {
        "l.txt:3: error: 'a' is also on line 1 with another translation\n"
        "l.txt: 3 entries, 0 repeats dropped, 1 word with more than one "
        "translation, words.bin 19 bytes (1% of 65535)\n", true},
+      // A trap's finding with the entry's verdicts and the summary.
       {"apple pie\n \tx y\tz\n",
        "l.txt:1: warning: no TAB inside this line, so all of it is the word\n"
        "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
        "translation, words.bin 23 bytes (1% of 65535)\n", false},
-      // The odd lines are those unlike most lines beyond ASCII; a tie
-      // counts as UTF-8.
-      {"caf\xe9\tx\ncaf\xc3\xa9\ty\nna\xefve\tz\n",
-       "l.txt:2: warning: UTF-8 text, unlike line 1\n"
-       "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 30 bytes (1% of 65535)\n", false},
-      {"caf\xc3\xa9\tx\n\ncaf\xe9\ty\nna\xc3\xafve\tz\n",
-       "l.txt:3: warning: not valid UTF-8, unlike line 1\n"
-       "l.txt: 3 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 31 bytes (1% of 65535)\n", false},
-      {"caf\xe9\tx\ncaf\xc3\xa9\ty\n",
-       "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
-       "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
-       "translation, words.bin 21 bytes (1% of 65535)\n", false},
       // No text holds a NUL; an archive is named.
       {std::string("a\tb\nc\0d\te\nf\0\tg\n", 15), "error: word list is not text - l.txt\n", false},
       {std::string("PK\x03\x04\x14\0\0\0", 8),
@@ -140,6 +129,41 @@ TEST(ListCheckTest, EverySplitPoint) {
             "l.txt: 8 entries, 1 repeat dropped, 0 words with more than one "
             "translation, words.bin 262032 bytes (400% of 65535)\n",
             check(three));
+}
+
+// The split points on their own, from entries' sizes and their repeats:
+// a table holds 65,535 bytes, 3 of each entry's index among them.
+TEST(ListCheckTest, SplitPoints) {
+  const auto entry = [](char word, std::size_t bytes) {
+    return std::make_pair(std::string(1, word), std::string(bytes - 1, 't'));
+  };
+  static const std::uint32_t kNoRepeats[] = {0, 1, 2, 3, 4, 5};
+  static const struct {
+    const char* name;
+    PlainEntries entries;
+    std::vector<std::uint32_t> samePair;
+    std::vector<std::pair<std::size_t, bool>> points;  // entry, alone
+  } cases[] = {
+      {"empty", {}, {}, {}},
+      {"one full table", {entry('a', 65528)}, {0}, {}},
+      {"a byte over", {entry('a', 65527), entry('b', 1)}, {0, 1}, {{1, false}}},
+      {"an entry no table holds, alone", {entry('a', 10), entry('b', 65532), entry('c', 10)}, {0, 1, 2},
+       {{1, true}}},
+      {"halves", {entry('a', 32000), entry('b', 32000), entry('c', 32000), entry('d', 32000)},
+       std::vector<std::uint32_t>(kNoRepeats, kNoRepeats + 4), {{2, false}}},
+      // A repeat of an entry in the same part takes no room; of one in an
+      // earlier part, its own.
+      {"repeats", {entry('a', 40000), entry('b', 30000), entry('b', 30000), entry('a', 40000)}, {0, 1, 1, 0},
+       {{1, false}, {3, false}}},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::pair<std::size_t, bool>> points;
+    for (const SplitPoint& p : splitPoints(makeList(c.entries), c.samePair)) points.emplace_back(p.entry, p.alone);
+    EXPECT_EQ(c.points, points) << c.name;
+  }
+  const std::vector<SplitPoint> alone = splitPoints(makeList({entry('a', 70000)}), {0});
+  ASSERT_EQ(1u, alone.size());
+  EXPECT_EQ(70000u + 7, alone[0].aloneBytes);
 }
 
 TEST(ListCheckTest, CrLineEndsAreNotChecked) {

@@ -10,6 +10,7 @@
 
 #include "duplicates.h"
 #include "list_check.h"
+#include "line_reader.h"
 #include "list_format.h"
 #include "output_files.h"
 #include "test_support.h"
@@ -58,9 +59,31 @@ struct TrapCase {
   std::string findings;
 };
 
+// The traps' own findings on `list`, as tarvoc-check writes them for a
+// list named l.txt, without tarvoc's verdicts: the traps on their own.
+std::string trapsOf(const std::string& list) {
+  LineReader reader;
+  EXPECT_TRUE(openText(list, &reader, "l.txt"));
+  WordList words;
+  Traps traps;
+  loadWordList(&reader, &words,
+               [&](std::string_view line) { traps.see(reader.rawLine(), line, reader.lineNumber()); });
+  traps.settle();
+  std::string out;
+  std::vector<Finding> found;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    found.clear();
+    if (!traps.reportFirst(i, &found)) traps.reportRest(i, words.word(i), words.translation(i), &found);
+    for (const Finding& f : found) {
+      out += "l.txt:" + std::to_string(traps.lineOf(i)) + (f.error ? ": error: " : ": warning: ") + f.text + "\n";
+    }
+  }
+  return out;
+}
+
 void expectFindings(const std::vector<TrapCase>& cases) {
   for (const auto& c : cases) {
-    EXPECT_EQ(c.findings, findingsOf(c.list)) << ::testing::PrintToString(c.list);
+    EXPECT_EQ(c.findings, trapsOf(c.list)) << ::testing::PrintToString(c.list);
   }
 }
 
@@ -213,6 +236,17 @@ TEST(ListTrapsTest, SavedText) {
       {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n"},
       // A CR that only blanks follow is no lone CR.
       {"a\tb\r \t\nc\td\n", ""},
+  });
+}
+
+// The odd lines are those unlike most lines beyond ASCII, whichever those
+// are; a tie counts as UTF-8.
+TEST(ListTrapsTest, TheOddEncoding) {
+  expectFindings({
+      {"caf\xe9\tx\ncaf\xc3\xa9\ty\nna\xefve\tz\n", "l.txt:2: warning: UTF-8 text, unlike line 1\n"},
+      {"caf\xc3\xa9\tx\n\ncaf\xe9\ty\nna\xc3\xafve\tz\n", "l.txt:3: warning: not valid UTF-8, unlike line 1\n"},
+      {"caf\xe9\tx\ncaf\xc3\xa9\ty\n", "l.txt:1: warning: not valid UTF-8, unlike line 2\n"},
+      {"caf\xe9\tx\n", ""},
   });
 }
 

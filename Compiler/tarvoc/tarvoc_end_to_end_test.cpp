@@ -1,315 +1,9 @@
-// Runs the built tools as child processes in fresh temporary directories and
-// compares standard output, exit status and every file left behind.
-//
-// With --windows the same cases run against the Windows build under wine,
-// with the Windows expectations where the platforms differ.
-#include <fcntl.h>
-#include <poll.h>
-#include <signal.h>
-#include <sys/personality.h>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/sysmacros.h>
-#include <sys/un.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <atomic>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <map>
-#include <random>
-#include <set>
-#include <thread>
-#include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
-
-#include "reference_scans.h"
-
-namespace fs = std::filesystem;
+// tarvoc run as a user runs it: its report, exit status and every file it
+// leaves, for lists as editors, spreadsheets and joined lessons save them,
+// outputs through links and devices, failed writes, and Windows' paths.
+#include "end_to_end.h"
 
 namespace {
-
-// A file's bytes, kDirectory for a directory, or kLink and the target for a
-// symbolic link.
-using Files = std::map<std::string, std::string>;
-const char kDirectory[] = "<directory>";
-const std::string kLink = "<link> ";
-
-#ifndef TARVOC_WINDOWS_EXE_PATH
-#define TARVOC_WINDOWS_EXE_PATH ""
-#define TARVOC_WINDOWS_DUMP_EXE_PATH ""
-#define TARVOC_WINDOWS_CHECK_EXE_PATH ""
-#define TARVOC_WINDOWS_HOLD_OPEN_PATH ""
-#define TARVOC_WINE_PATH ""
-#define TARVOC_WINEPREFIX_PATH ""
-#endif
-
-bool gWindows = false;
-
-bool onWindows() { return gWindows; }
-
-// Text as the target platform writes it: LF becomes CR LF on Windows.
-std::string text(const std::string& s) {
-  if (!onWindows()) return s;
-  std::string out;
-  for (char c : s) {
-    if (c == '\n') out += '\r';
-    out += c;
-  }
-  return out;
-}
-
-// `path` as a Windows program under wine names it: wine puts the Unix root
-// on drive Z:.
-std::string windowsPath(std::string path) {
-  for (char& c : path) {
-    if (c == '/') c = '\\';
-  }
-  return "Z:" + path;
-}
-
-std::string readFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in),
-                     std::istreambuf_iterator<char>());
-}
-
-void writeFile(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out << bytes;
-}
-
-// The word table format, written out plainly as the reference.
-std::string tableOf(const std::vector<std::pair<std::string, std::string>>&
-                        entries) {
-  std::string strings;
-  std::string index;
-  auto put16 = [](std::string* s, std::size_t v) {
-    s->push_back(static_cast<char>(v % 256));
-    s->push_back(static_cast<char>(v / 256 % 256));
-  };
-  const std::size_t base = 3 * entries.size() + 4;
-  for (const auto& e : entries) {
-    put16(&index, base + strings.size());
-    index.push_back(static_cast<char>(e.first.size()));
-    strings += e.first + e.second;
-  }
-  std::string table;
-  put16(&table, entries.size());
-  put16(&index, base + strings.size());
-  return table + index + strings;
-}
-
-struct Result {
-  std::string out;
-  std::string err;  // standard error, unless it was standard output's place
-  int status = -1;
-  std::string how;  // how the child ended, for failure messages
-};
-
-std::string describe(int rawStatus) {
-  if (WIFEXITED(rawStatus)) return "exited with " + std::to_string(WEXITSTATUS(rawStatus));
-  if (WIFSIGNALED(rawStatus)) return "killed by signal " + std::to_string(WTERMSIG(rawStatus));
-  return "raw wait status " + std::to_string(rawStatus);
-}
-
-enum Platforms { kBoth, kPosixOnly, kWindowsOnly };
-
-struct Case {
-  std::string name;
-  std::vector<std::string> args;
-  Files before;
-  std::string out;  // as LF lines; compared as the platform writes them
-  int status;
-  Files after;  // the whole directory afterwards
-  Platforms platforms = kBoth;
-};
-
-class EndToEndTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/tarvoc-e2e-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    dir_ = pattern;
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  void put(const Files& files) {
-    for (const auto& f : files) {
-      if (f.second.compare(0, kLink.size(), kLink) == 0) {
-        fs::create_directories((dir_ / f.first).parent_path());
-        fs::create_symlink(f.second.substr(kLink.size()), dir_ / f.first);
-      } else if (f.second == kDirectory) {
-        fs::create_directories(dir_ / f.first);
-      } else {
-        fs::create_directories((dir_ / f.first).parent_path());
-        writeFile(dir_ / f.first, f.second);
-      }
-    }
-  }
-
-  // Everything in the directory, recursively, by relative path.
-  Files files() const {
-    Files found;
-    for (const auto& e : fs::recursive_directory_iterator(dir_)) {
-      // Lexically: fs::relative would resolve links.
-      const std::string name = e.path().lexically_relative(dir_).generic_string();
-      if (e.is_symlink()) {
-        found[name] = kLink + fs::read_symlink(e.path()).string();
-      } else {
-        found[name] = e.is_directory() ? kDirectory : readFile(e.path());
-      }
-    }
-    return found;
-  }
-
-  // Runs `exe` with `args` in the directory. `fileSizeLimit` caps the size
-  // of any file the child writes, so writes fail midway. With `stdoutPath`,
-  // standard output goes there and Result::out holds standard error.
-  Result run(const std::string& exe, const std::vector<std::string>& args,
-             const std::string& stdinPath = "/dev/null",
-             rlim_t fileSizeLimit = RLIM_INFINITY,
-             const std::string& stdoutPath = "") {
-    std::vector<std::string> argv;
-    if (onWindows()) argv.push_back(TARVOC_WINE_PATH);
-    argv.push_back(exe);
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> cargv;
-    for (std::string& a : argv) cargv.push_back(&a[0]);
-    cargv.push_back(nullptr);
-
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) return Result();
-    // Standard error goes beside the directory, for failure messages.
-    const std::string errPath = dir_.string() + ".stderr";
-    const pid_t pid = fork();
-    if (pid == 0) {
-      const int in = open(stdinPath.c_str(), O_RDONLY);
-      const int other = stdoutPath.empty()
-                            ? open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644)
-                            : open(stdoutPath.c_str(), O_WRONLY);
-      if (in < 0 || other < 0 || chdir(dir_.c_str()) != 0) _exit(120);
-      dup2(in, 0);
-      dup2(pipeFds[1], stdoutPath.empty() ? 1 : 2);
-      dup2(other, stdoutPath.empty() ? 2 : 1);
-      close(pipeFds[0]);
-      if (onWindows()) {
-        // wine maps its shared data at fixed addresses; with the address
-        // space randomised, something else sits there now and then and the
-        // program never starts ("failed to map the shared user data", exit
-        // status 1; a few starts in 10,000 under load).
-        personality(ADDR_NO_RANDOMIZE);
-        setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
-        setenv("WINEDEBUG", "-all", 1);
-        // wine decodes arguments and file names in the locale's charset.
-        setenv("LC_ALL", "C.UTF-8", 1);
-      }
-      if (fileSizeLimit != RLIM_INFINITY) {
-        signal(SIGXFSZ, SIG_IGN);
-        const struct rlimit limit = {fileSizeLimit, fileSizeLimit};
-        setrlimit(RLIMIT_FSIZE, &limit);
-      }
-      execvp(cargv[0], cargv.data());
-      _exit(121);
-    }
-    close(pipeFds[1]);
-    Result result;
-    int status = 0;
-    // A wine server that the child starts inherits the pipe and outlives the
-    // child, so the output ends when the child exits, not at end of file.
-    // Exit is checked before each drain, so all the child wrote is read.
-    fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);
-    bool exited = false;
-    for (;;) {
-      pollfd ready = {pipeFds[0], POLLIN, 0};
-      poll(&ready, 1, 20);
-      exited = waitpid(pid, &status, WNOHANG) == pid;
-      char buffer[4096];
-      ssize_t got;
-      while ((got = read(pipeFds[0], buffer, sizeof buffer)) > 0) {
-        result.out.append(buffer, static_cast<std::size_t>(got));
-      }
-      if (got == 0 || exited) break;
-    }
-    if (!exited) waitpid(pid, &status, 0);
-    close(pipeFds[0]);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    result.how = describe(status);
-    if (stdoutPath.empty()) {
-      result.err = readFile(errPath);
-      if (!result.err.empty()) result.how += ", standard error " + ::testing::PrintToString(result.err);
-      fs::remove(errPath);
-    }
-    return result;
-  }
-
-  // Makes a character device of the memory driver at `path`: minor 3 is a
-  // null device, 7 a full one. False where the test may not (without root,
-  // or on a file system mounted nodev).
-  static bool makeDevice(const std::string& path, unsigned minor) {
-    if (mknod(path.c_str(), S_IFCHR | 0666, makedev(1, minor)) != 0) return false;
-    const int fd = open(path.c_str(), O_WRONLY);
-    if (fd >= 0) {
-      close(fd);
-      return true;
-    }
-    unlink(path.c_str());
-    return false;
-  }
-
-  Result tarvoc(const std::vector<std::string>& args,
-                const std::string& stdinPath = "/dev/null",
-                rlim_t fileSizeLimit = RLIM_INFINITY,
-                const std::string& stdoutPath = "") {
-    return run(onWindows() ? TARVOC_WINDOWS_EXE_PATH : TARVOC_EXE_PATH, args,
-               stdinPath, fileSizeLimit, stdoutPath);
-  }
-
-  Result dump(const std::vector<std::string>& args) {
-    return run(onWindows() ? TARVOC_WINDOWS_DUMP_EXE_PATH : TARVOC_DUMP_EXE_PATH, args);
-  }
-
-  Result check(const std::vector<std::string>& args) {
-    return run(onWindows() ? TARVOC_WINDOWS_CHECK_EXE_PATH : TARVOC_CHECK_EXE_PATH, args);
-  }
-
-  // Runs each case with tarvoc, or with tarvoc-check.
-  void runCases(const std::vector<Case>& cases, bool checker = false);
-
-  fs::path dir_;
-};
-
-const std::string kUsage =
-    "Tarvo midlet compiler. Version 1.1\nUsage:\n  tarvoc <words.txt>\n";
-const std::string kTypicalList = "cat\tchat\n\ndog\t\tchien\ncat\tchat\n";
-
-// Runs each case in an empty directory. A failure shows the case, how the
-// child ended and its whole output, beside the comparisons.
-void EndToEndTest::runCases(const std::vector<Case>& cases, bool checker) {
-  for (const Case& c : cases) {
-    if (c.platforms == (onWindows() ? kPosixOnly : kWindowsOnly)) continue;
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    put(c.before);
-    const Result result = checker ? check(c.args) : tarvoc(c.args);
-    SCOPED_TRACE(c.name + ": " + result.how + ", output " +
-                 ::testing::PrintToString(result.out));
-    EXPECT_EQ(text(c.out), result.out);
-    EXPECT_EQ(c.status, result.status);
-    EXPECT_EQ(c.after, files());
-  }
-}
 
 TEST_F(EndToEndTest, Runs) {
   const std::string table2 = tableOf({{"cat", "chat"}, {"dog", "chien"}});
@@ -555,19 +249,6 @@ TEST_F(EndToEndTest, EditorFilesAndNames) {
   runCases(cases);
 }
 
-TEST_F(EndToEndTest, DumpReadsTablesNamedInOtherScripts) {
-  const std::string table = tableOf({{"cat", "chat"}});
-  for (const std::string name : {"\xd1\x82\xd0\xb0\xd0\xb1.bin",  // таб
-                                 "\xe8\xa1\xa8.bin"}) {            // 表
-    put({{name, table}});
-    const Result result = dump({name});
-    EXPECT_EQ(text("cat\t\t\tchat\n"), result.out) << name << ": " << result.how;
-    EXPECT_EQ(0, result.status) << name;
-    const Result missing = dump({"x" + name});
-    EXPECT_EQ(text("tarvoc-dump: x" + name + ": can't open file (no such file)\n"), missing.err) << name;
-  }
-}
-
 // Outputs reached through symbolic links replace the file at the end of the
 // chain and leave the links as they are.
 TEST_F(EndToEndTest, OutputsThroughLinks) {
@@ -679,173 +360,6 @@ TEST_F(EndToEndTest, StandardOutputFull) {
   fs::remove_all(devices);
 }
 
-TEST_F(EndToEndTest, CheckerFindings) {
-  const std::string usage = "Usage:\n  tarvoc-check [--strict] <words.txt>\n";
-  const std::string crlf = "a\tb\r\n\r\nc d\r\na\tx\r\n";
-  const std::string ctrlZ = "a\tb\n\x1a" "a\tc\n";
-  const std::string utf16("\xff\xfe" "a\0", 4);
-  const std::string cyrillic = "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c.txt";
-  auto summary = [](const std::string& file, const std::string& numbers) {
-    return file + ": " + numbers + "\n";
-  };
-  const std::vector<Case> cases = {
-      {"no argument", {}, {}, usage, 255, {}},
-      {"two arguments", {"a", "b"}, {}, usage, 255, {}},
-      {"missing list", {"m.txt"}, {}, "  can't open file: m.txt (no such file)\n", 255, {}},
-      {"a list in a missing directory", {"no/m.txt"}, {}, "  can't open file: no/m.txt (no such directory)\n", 255, {}},
-      {"UTF-16 list", {"u.txt"}, {{"u.txt", utf16}},
-       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
-      {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
-       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (1% of 65535)"),
-       0, {{"l.txt", "a\tb\n"}}},
-      {"blank lines and CR LF count as lines", {"l.txt"}, {{"l.txt", crlf}},
-       "l.txt:3: warning: no TAB inside this line, so all of it is the word\n"
-       "l.txt:4: error: 'a' is also on line 1 with another translation\n" +
-           summary("l.txt", "3 entries, 0 repeats dropped, 1 word with more than one "
-                            "translation, words.bin 20 bytes (1% of 65535)"),
-       1, {{"l.txt", crlf}}},
-      {"text after a 0x1a end mark", {"l.txt"}, {{"l.txt", ctrlZ}},
-       "l.txt:2: error: text after a 0x1A end mark: tarvoc refuses the list\n" +
-           summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
-                            "translation, words.bin 9 bytes (1% of 65535)"),
-       1, {{"l.txt", ctrlZ}}},
-      {"a 0x1a end mark", {"l.txt"}, {{"l.txt", "a\tb\n\x1a\r\n"}},
-       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (1% of 65535)"),
-       0, {{"l.txt", "a\tb\n\x1a\r\n"}}},
-      {"UTF-16 without a byte order mark", {"u.txt"}, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}},
-       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}}},
-      {"a word table", {"w.bin"}, {{"w.bin", tableOf({{"a", "b"}})}},
-       "error: word list is a word table - w.bin\n", 255, {{"w.bin", tableOf({{"a", "b"}})}}},
-      // A gate: --strict fails on warnings too.
-      {"strict, a warning", {"--strict", "l.txt"}, {{"l.txt", "a\tb\na\tb\n"}},
-       "l.txt:2: warning: repeats line 1, dropped\n" +
-           summary("l.txt", "2 entries, 1 repeat dropped, 0 words with more than one "
-                            "translation, words.bin 9 bytes (1% of 65535)"),
-       1, {{"l.txt", "a\tb\na\tb\n"}}},
-      {"strict, a clean list", {"--strict", "l.txt"}, {{"l.txt", "a\tb\n"}},
-       summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
-                        "translation, words.bin 9 bytes (1% of 65535)"),
-       0, {{"l.txt", "a\tb\n"}}},
-      {"strict alone", {"--strict"}, {}, usage, 255, {}},
-      {"a CR inside a line", {"l.txt"}, {{"l.txt", "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n"}},
-       "l.txt:2: error: a CR inside this line: tarvoc refuses the list\n" +
-           summary("l.txt", "3 entries, 0 repeats dropped, 0 words with more than one "
-                            "translation, words.bin 42 bytes (1% of 65535)"),
-       1, {{"l.txt", "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n"}}},
-      {"not text", {"l.txt"}, {{"l.txt", std::string("a\tb\n\0", 5)}},
-       "error: word list is not text - l.txt\n", 255, {{"l.txt", std::string("a\tb\n\0", 5)}}},
-      {"a name in another script", {cyrillic}, {{cyrillic, "a\tb\na\tb\n"}},
-       cyrillic + ":2: warning: repeats line 1, dropped\n" +
-           summary(cyrillic, "2 entries, 1 repeat dropped, 0 words with more than one "
-                             "translation, words.bin 9 bytes (1% of 65535)"),
-       0, {{cyrillic, "a\tb\na\tb\n"}}},
-  };
-  runCases(cases, true);
-}
-
-TEST_F(EndToEndTest, CheckerOnTheExample) {
-  put({{"french.txt", readFile(TARVOC_EXAMPLE_PATH)}});
-  const Result checked = check({"french.txt"});
-  EXPECT_EQ(text("french.txt:32: warning: repeats line 3, dropped\n"
-                 "french.txt:34: warning: no TAB inside this line, so all of it is the word\n"
-                 "french.txt: 35 entries, 1 repeat dropped, 0 words with more than one "
-                 "translation, words.bin 617 bytes (1% of 65535)\n"),
-            checked.out);
-  EXPECT_EQ(0, checked.status);
-  EXPECT_EQ(0, tarvoc({"french.txt"}).status);
-  EXPECT_EQ(617u, fs::file_size(dir_ / "words.bin"));
-}
-
-// The checker's figures and errors against what tarvoc does to the same list.
-TEST_F(EndToEndTest, CheckerAgreesWithTarvoc) {
-  static const char* const kPieces[] = {"a", "b", "A", " ", "\t", "\t\t", "\r",
-                                        "\n", "\n", "\r\n", "x y", "\xc3\xa9"};
-  std::mt19937 random(1222);
-  for (int round = 0; round < 40; ++round) {
-    std::string list;
-    const int pieces = std::uniform_int_distribution<int>(0, 60)(random);
-    for (int i = 0; i < pieces; ++i) {
-      const int k = std::uniform_int_distribution<int>(0, 13)(random);
-      // Half the lists hold no CR of their own, so that most compile.
-      if (round % 2 == 0 && k == 6) continue;
-      if (k == 12) {
-        list += std::string(256, 'w');  // a word too long, if it starts a line
-      } else if (k == 13) {
-        list += std::string(round % 3 == 0 ? 40000 : 3, 't');
-      } else {
-        list += kPieces[k];
-      }
-    }
-    SCOPED_TRACE("list " + ::testing::PrintToString(list.substr(0, 300)));
-    fs::remove_all(dir_);
-    fs::create_directory(dir_);
-    put({{"l.txt", list}});
-    const Result checked = check({"l.txt"});
-    const Result compiled = tarvoc({"l.txt"});
-    SCOPED_TRACE("tarvoc-check " + checked.how + "; tarvoc " + compiled.how);
-    if (compiled.out == text("error: word list has CR line ends - l.txt\n")) {
-      EXPECT_EQ(compiled.out, checked.out);
-      EXPECT_EQ(255, checked.status);
-      continue;
-    }
-    // A lone CR refuses the list; the checker names its line among others.
-    unsigned long crLine = 0;
-    if (std::sscanf(compiled.out.c_str(), "error: word list has a CR inside line %lu", &crLine) == 1) {
-      const std::string at = "l.txt:" + std::to_string(crLine) + ": error: a ";
-      EXPECT_TRUE(checked.out.find(at + "CR inside this line") != std::string::npos ||
-                  checked.out.find(at + "quoted cell holds a CR") != std::string::npos)
-          << checked.out;
-      EXPECT_EQ(1, checked.status);
-      continue;
-    }
-    // N, D and B from the summary line.
-    unsigned long n = 0, d = 0, c = 0, b = 0, p = 0;
-    const std::size_t at = checked.out.rfind("l.txt: ");
-    ASSERT_NE(std::string::npos, at) << checked.out;
-    ASSERT_EQ(5, std::sscanf(checked.out.c_str() + at,
-                             "l.txt: %lu %*s %lu %*s dropped, %lu %*s with more "
-                             "than one translation, words.bin %lu bytes (%lu%%",
-                             &n, &d, &c, &b, &p));
-    unsigned long total = 0;
-    ASSERT_EQ(1, std::sscanf(compiled.out.c_str(), "total %lu", &total));
-    EXPECT_EQ(total, n);
-    const bool tarvocErred = compiled.out.find("error: ") != std::string::npos;
-    EXPECT_EQ(tarvocErred, checked.out.find(": error: ") != std::string::npos) << compiled.out;
-    // Repeated words with other translations are errors that keep status 0.
-    const bool limitErred = compiled.out.find("error: word ") != std::string::npos;
-    EXPECT_EQ(limitErred ? 255 : 0, compiled.status);
-    EXPECT_EQ(checked.out.find(": error: ") != std::string::npos ? 1 : 0, checked.status);
-    const std::size_t warnings = [&] {
-      std::size_t count = 0;
-      for (std::size_t k = compiled.out.find("warning: "); k != std::string::npos;
-           k = compiled.out.find("warning: ", k + 1)) {
-        ++count;
-      }
-      return count;
-    }();
-    EXPECT_EQ(warnings, d);
-    // C: the words that tarvoc names in its errors for other translations.
-    std::set<std::string> conflicting;
-    for (std::size_t k = compiled.out.find("error: duplicate string - "); k != std::string::npos;
-         k = compiled.out.find("error: duplicate string - ", k + 1)) {
-      const std::size_t start = k + 26;
-      conflicting.insert(compiled.out.substr(start, compiled.out.find('\n', start) - start));
-    }
-    EXPECT_EQ(conflicting.size(), c);
-    const fs::path table = dir_ / "words.bin";
-    if (fs::exists(table)) {
-      EXPECT_EQ(fs::file_size(table), b);
-    } else {
-      const std::size_t tooLarge = compiled.out.find("word table too large - ");
-      if (tooLarge != std::string::npos) {
-        EXPECT_EQ(std::strtoul(compiled.out.c_str() + tooLarge + 23, nullptr, 10), b);
-      }
-    }
-  }
-}
-
 TEST_F(EndToEndTest, FailedWritesLeaveEarlierFilesIntact) {
   if (onWindows()) GTEST_SKIP() << "file size limits are a POSIX feature";
   const std::string list = "cat\tchat\ndog\tchien\ncat\tchat\n";
@@ -881,11 +395,32 @@ TEST_F(EndToEndTest, ReadsFromAPipeOrDevice) {
   EXPECT_EQ("total 1 words in file /dev/stdin\n", result.out);
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(tableOf({{"dog", "chien"}}), readFile(dir_ / "words.bin"));
-  // Text after an end mark refuses the list at once, though it never ends.
-  const Result endless = run("bash", {"-c", "(printf 'dog\\tchien\\n\\032'; yes) | timeout 20 \"$0\" /dev/stdin",
-                                      TARVOC_EXE_PATH});
-  EXPECT_EQ("error: word list has text after a 0x1A end mark - /dev/stdin\n", endless.out) << endless.how;
+  // Text after an end mark refuses the list at once, though the rest would
+  // go on: the writer, a thread of ours rather than a shell pipeline whose
+  // end hangs on timing, gets no further than what a block and the FIFO
+  // hold before tarvoc closes it.
+  ASSERT_EQ(0, mkfifo((dir_ / "endless.fifo").c_str(), 0644));
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  std::size_t written = 0;
+  std::thread writer([&] {
+    const int fd = open((dir_ / "endless.fifo").c_str(), O_WRONLY);
+    if (fd < 0) return;
+    const std::string start = "dog\tchien\n\x1a";
+    const std::string more(4096, 'y');
+    if (write(fd, start.data(), start.size()) > 0) {
+      // Up to 100 MB, so that a reader that reads on still ends.
+      for (ssize_t got; written < 100000000 && (got = write(fd, more.data(), more.size())) > 0;) {
+        written += static_cast<std::size_t>(got);
+      }
+    }
+    close(fd);
+  });
+  const Result endless = tarvoc({"endless.fifo"});
+  writer.join();
+  signal(SIGPIPE, previous);
+  EXPECT_EQ("error: word list has text after a 0x1A end mark - endless.fifo\n", endless.out) << endless.how;
   EXPECT_EQ(255, endless.status);
+  EXPECT_LT(written, 10000000u);
 }
 
 TEST_F(EndToEndTest, ExampleListCompiles) {
@@ -1044,10 +579,9 @@ TEST_F(EndToEndTest, LargeListsMatchThePlainRules) {
   put({{"l.txt", list}});
   const Result result = tarvoc({"l.txt"});
   SCOPED_TRACE(result.how);
-  // Too long to print whole.
-  EXPECT_TRUE(text(out) == result.out);
+  EXPECT_TRUE(sameSequence(text(out), result.out));
   EXPECT_EQ(255, result.status);
-  EXPECT_TRUE((Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}) == files());
+  EXPECT_TRUE(sameSequence(Files{{"l.txt", list}, {"noduplicates_l.txt", text(cleaned)}}, files()));
 }
 
 // A reader of the report that goes away is a failed write like any other:
@@ -1127,21 +661,6 @@ TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
                      "@if %ERRORLEVEL% NEQ 0 echo failed\r\n"}});
   const Result result = run("cmd", {"/c", "build.bat"});
   EXPECT_EQ("-1\r\nfailed\r\n", result.out);
-}
-
-TEST_F(EndToEndTest, DumpCompilesBackToTheSameTable) {
-  const std::string list = readFile(TARVOC_EXAMPLE_PATH);
-  put({{"french.txt", list}});
-  ASSERT_EQ(0, tarvoc({"french.txt"}).status);
-  const std::string table = readFile(dir_ / "words.bin");
-  const Result dumped = dump({"words.bin"});
-  EXPECT_EQ(0, dumped.status);
-  // The dump is in cleaned list form, so it equals the cleaned list.
-  EXPECT_EQ(readFile(dir_ / "noduplicates_french.txt"), dumped.out);
-  put({{"dumped.txt", dumped.out}});
-  const Result again = tarvoc({"dumped.txt"});
-  EXPECT_EQ(0, again.status) << again.out;
-  EXPECT_EQ(table, readFile(dir_ / "words.bin"));
 }
 
 // The slips that would compile a table from its own bytes, or replace the
@@ -1304,65 +823,6 @@ TEST_F(EndToEndTest, CrLineEnds) {
   EXPECT_EQ(255, checked.status);
 }
 
-// The odd lines are the few unlike the rest, whichever the rest are.
-TEST_F(EndToEndTest, CheckerFindsTheOddEncoding) {
-  std::string latin1;
-  std::string utf8;
-  for (int i = 0; i < 1000; ++i) {
-    latin1 += "caf\xe9" + std::to_string(i) + "\tx\n";
-    utf8 += "caf\xc3\xa9" + std::to_string(i) + "\tx\n";
-  }
-  const std::string summary =
-      " entries, 0 repeats dropped, 0 words with more than one translation, words.bin ";
-  put({{"l1.txt", latin1 + "na\xc3\xafve\ty\n"}, {"u8.txt", utf8 + "na\xefve\ty\n"}});
-  Result result = check({"l1.txt"});
-  EXPECT_EQ(text("l1.txt:1001: warning: UTF-8 text, unlike line 1\nl1.txt: 1001" + summary +
-                 "10904 bytes (17% of 65535)\n"),
-            result.out);
-  EXPECT_EQ(0, result.status);
-  result = check({"u8.txt"});
-  EXPECT_EQ(text("u8.txt:1001: warning: not valid UTF-8, unlike line 1\nu8.txt: 1001" + summary +
-                 "11903 bytes (19% of 65535)\n"),
-            result.out);
-}
-
-// Cut before each line the checker names, a list too large for one table
-// gives parts that tarvoc compiles each on its own.
-TEST_F(EndToEndTest, CheckerSplitsALongListIntoTables) {
-  std::vector<std::string> lines;
-  for (int i = 0; i < 5000; ++i) {
-    lines.push_back("word" + std::to_string(i) + "\tthe translation " + std::to_string(i % 50));
-    // Repeats of entries that an earlier part holds count in their own.
-    if (i % 1000 == 999) lines.push_back(lines[i / 2]);
-  }
-  std::string list;
-  for (const std::string& line : lines) list += line + "\n";
-  put({{"l.txt", list}});
-  const Result checked = check({"l.txt"});
-  std::vector<std::size_t> splits;
-  std::istringstream findings(checked.out);
-  std::string finding;
-  while (std::getline(findings, finding)) {
-    unsigned long line = 0;
-    if (finding.find(": error: the word table passes 65535 bytes here") != std::string::npos &&
-        std::sscanf(finding.c_str(), "l.txt:%lu:", &line) == 1) {
-      splits.push_back(line);
-    }
-  }
-  ASSERT_EQ(2u, splits.size()) << checked.out;
-  EXPECT_EQ(1, checked.status);
-  splits.push_back(lines.size() + 1);
-  std::size_t start = 1;
-  for (const std::size_t end : splits) {
-    std::string part;
-    for (std::size_t n = start; n < end; ++n) part += lines[n - 1] + "\n";
-    put({{"part.txt", part}});
-    const Result compiled = tarvoc({"part.txt"});
-    EXPECT_EQ(0, compiled.status) << "lines " << start << " to " << end - 1 << ": " << compiled.out;
-    start = end;
-  }
-}
-
 TEST_F(EndToEndTest, OneEntryTooLargeForAnyTable) {
   const std::string list = "big\t" + std::string(69996, 't') + "\n";
   put({{"l.txt", list}});
@@ -1378,80 +838,6 @@ TEST_F(EndToEndTest, OneEntryTooLargeForAnyTable) {
                  "  tarvoc-check l.txt names the lines to split it at\n"),
             compiled.out);
   EXPECT_EQ(255, compiled.status);
-}
-
-// A table that another tool made may hold what no list line can: the dump
-// is written, and says which entries will not compile back.
-TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
-  put({{"words.bin", tableOf({{"cat", "ch\tat"}, {"dog", " chien"}, {"cow", "vache"}})}});
-  const Result result = dump({"words.bin"});
-  EXPECT_EQ(text("cat\t\t\tch\tat\ndog\t\t\t chien\ncow\t\t\tvache\n"), result.out);
-  EXPECT_EQ(text("tarvoc-dump: words.bin: entry 1 cannot be written as a list line, so the "
-                 "dump does not compile back to this table\n"
-                 "tarvoc-dump: words.bin: entry 2 cannot be written as a list line, so the "
-                 "dump does not compile back to this table\n"),
-            result.err);
-  EXPECT_EQ(1, result.status);
-  // Each entry loads back on its own, but with a CR in every translation
-  // the whole dump reads as CR line ends, which tarvoc refuses.
-  put({{"cr.bin", tableOf({{"a", "x\ry"}, {"b", "z\rw"}})}});
-  const Result cr = dump({"cr.bin"});
-  EXPECT_EQ(text("a\t\t\tx\ry\nb\t\t\tz\rw\n"), cr.out);
-  EXPECT_EQ(text("tarvoc-dump: cr.bin: entry 1 cannot be written as a list line, so the dump does not compile "
-                 "back to this table\n"
-                 "tarvoc-dump: cr.bin: entry 2 cannot be written as a list line, so the dump does not compile "
-                 "back to this table\n"
-                 "tarvoc-dump: cr.bin: the dump has CR line ends, so it does not compile back to this table\n"),
-            cr.err);
-  EXPECT_EQ(1, cr.status);
-  // One such translation among others is a CR inside a line, which tarvoc
-  // refuses too; a NUL is no text.
-  put({{"one.bin", tableOf({{"a", "x\ry"}, {"b", "z"}, {"c", std::string("w\0", 2)}})}});
-  const Result one = dump({"one.bin"});
-  EXPECT_EQ(text("tarvoc-dump: one.bin: entry 1 cannot be written as a list line, so the dump does not compile "
-                 "back to this table\n"
-                 "tarvoc-dump: one.bin: entry 3 cannot be written as a list line, so the dump does not compile "
-                 "back to this table\n"),
-            one.err);
-  EXPECT_EQ(1, one.status);
-  // A word that starts with a byte order mark gets one more, which reading
-  // takes off: the dump compiles back.
-  const std::string bom = "\xef\xbb\xbf";
-  put({{"bom.bin", tableOf({{"a", "b"}, {bom + "c", "d"}})}});
-  const Result marked = dump({"bom.bin"});
-  EXPECT_EQ(text("a\t\t\tb\n" + bom + bom + "c\t\t\td\n"), marked.out);
-  EXPECT_EQ("", marked.err);
-  EXPECT_EQ(0, marked.status);
-}
-
-// Nothing reaches standard output, which is meant for a list, when the dump
-// fails; the error names the file.
-TEST_F(EndToEndTest, DumpFailures) {
-  const std::string cut = tableOf({{"cat", "chat"}, {"dog", "chien"}});
-  put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
-       {"cut.bin", cut.substr(0, cut.size() - 1)}, {"index.bin", cut.substr(0, 8)}, {"adir", kDirectory},
-       {"l.txt", "a\tb\r\n"}});
-  static const struct {
-    std::vector<std::string> args;
-    std::string err;
-  } cases[] = {
-      {{}, "Usage:\n  tarvoc-dump <words.bin>\n"},
-      {{"a", "b"}, "Usage:\n  tarvoc-dump <words.bin>\n"},
-      {{"missing.bin"}, "tarvoc-dump: missing.bin: can't open file (no such file)\n"},
-      {{"adir"}, "tarvoc-dump: adir: can't open file (is a directory)\n"},
-      {{"l.txt"}, "tarvoc-dump: l.txt: corrupt word table - this is a word list, not a table\n"},
-      {{"short.bin"}, "tarvoc-dump: short.bin: corrupt word table - shorter than 4 bytes\n"},
-      {{"bad.bin"},
-       "tarvoc-dump: bad.bin: corrupt word table - end offset 5 is not the file size 4\n"},
-      {{"cut.bin"}, "tarvoc-dump: cut.bin: corrupt word table - cut short: 24 bytes of 25\n"},
-      {{"index.bin"}, "tarvoc-dump: index.bin: corrupt word table - cut short: 8 bytes of 20\n"},
-  };
-  for (const auto& c : cases) {
-    const Result result = dump(c.args);
-    EXPECT_EQ("", result.out) << c.err;
-    EXPECT_EQ(text(c.err), result.err) << c.args.size();
-    EXPECT_EQ(255, result.status) << c.err;
-  }
 }
 
 
@@ -1537,24 +923,8 @@ TEST_F(EndToEndTest, OutputsThatAreNotRegularFiles) {
   close(sock);
 }
 
-// A word table is never larger than 65,535 bytes: tarvoc-dump reads no more.
-TEST_F(EndToEndTest, DumpReadsNoMoreThanATable) {
-  put({{"big.bin", std::string(65536, '\0')}, {"max.bin", std::string(65535, '\0')}});
-  Result result = dump({"big.bin"});
-  EXPECT_EQ(text("tarvoc-dump: big.bin: corrupt word table - larger than 65535 bytes\n"), result.err);
-  EXPECT_EQ(255, result.status);
-  result = dump({"max.bin"});
-  EXPECT_EQ(text("tarvoc-dump: max.bin: corrupt word table - end offset 0 is not the file size 65535\n"),
-            result.err);
-  if (onWindows()) return;
-  // Endless input, at once: reading it is harmless.
-  result = dump({"/dev/zero"});
-  EXPECT_EQ("tarvoc-dump: /dev/zero: corrupt word table - larger than 65535 bytes\n", result.err);
-  EXPECT_EQ(255, result.status);
-}
-
 // Lines that end in CR alone with one LF at the end are still CR line ends;
-// a stray CR in one entry of many is not.
+// a stray CR in one entry of many is a CR inside a line.
 TEST_F(EndToEndTest, CrLineEndsWithAnLfAtTheEnd) {
   const std::string mac = "a\tb\rc\td\re\tf\r\n";
   const std::string stray = "a\tb\nc\rd\te\nf\tg\n";
@@ -1803,25 +1173,6 @@ TEST_F(EndToEndTest, LongPaths) {
   EXPECT_EQ(0, checked.status);
 }
 
-// Lists that LibreOffice, Gnumeric and Mnemosyne exported (tests/exports):
-// each draws exactly the findings and exit status in tests/exports/expected,
-// whose last line is "status N".
-TEST_F(EndToEndTest, CheckerOnRealExports) {
-  std::size_t checked = 0;
-  for (const auto& e : fs::directory_iterator(fs::path(TARVOC_EXPORTS_DIR) / "expected")) {
-    const std::string name = e.path().filename().string();
-    const std::string expected = readFile(e.path());
-    const std::size_t last = expected.rfind("status ");
-    ASSERT_NE(std::string::npos, last) << name;
-    put({{name, readFile(fs::path(TARVOC_EXPORTS_DIR) / name)}});
-    const Result result = check({name});
-    EXPECT_EQ(text(expected.substr(0, last)), result.out) << name;
-    EXPECT_EQ(std::stoi(expected.substr(last + 7)), result.status) << name;
-    ++checked;
-  }
-  EXPECT_GE(checked, 25u);
-}
-
 // tarvoc-check and tarvoc-dump answer --help and --version; anything else,
 // and every argument of tarvoc, is a file's name.
 TEST_F(EndToEndTest, HelpAndVersion) {
@@ -1856,15 +1207,3 @@ TEST_F(EndToEndTest, HelpAndVersion) {
 }
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  ::testing::InitGoogleTest(&argc, argv);
-  for (int i = 1; i < argc; ++i) {
-    if (std::string(argv[i]) == "--windows") gWindows = true;
-  }
-  if (gWindows && std::string(TARVOC_WINDOWS_EXE_PATH).empty()) {
-    fprintf(stderr, "this build has no Windows suite\n");
-    return 1;
-  }
-  return RUN_ALL_TESTS();
-}
