@@ -38,7 +38,9 @@ inline WordList load(const std::string& text, ListRefusal* refusal) {
   if (!reader.open(listPath()).ok()) std::abort();
   *refusal = refusalAtOpen(reader.head(), reader.headIsWhole());
   if (*refusal != ListRefusal::kNone) return list;
-  *refusal = refusalOnceRead(reader.facts(), loadWordList(&reader, &list));
+  ReadFacts facts;
+  const bool loaded = loadWordList(&reader, &list, &facts);
+  *refusal = refusalOnceRead(facts, loaded);
   if (*refusal == ListRefusal::kCannotRead) std::abort();
   return list;
 }

@@ -36,10 +36,10 @@ bool openWordList(const std::string& source, LineReader* reader, Report* out) {
 }
 
 bool readWordList(const std::string& source, LineReader* reader, WordList* list, Report* out) {
-  const bool loaded = loadWordList(reader, list);
+  ReadFacts facts;
+  const bool loaded = loadWordList(reader, list, &facts);
   // Closed before any output is written, so an output may replace the list.
   reader->close();
-  const ReadFacts facts = reader->facts();
   const ListRefusal refusal = refusalOnceRead(facts, loaded);
   if (refusal != ListRefusal::kNone) {
     out->line({refusalMessage(refusal, source, facts)});

@@ -106,13 +106,13 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   CheckResult result;
   WordList list;
   Traps traps;
-  const bool loaded = loadWordList(reader, &list, [&](std::string_view line) {
-    traps.see(reader->rawLine(), line, reader->lineNumber());
+  ReadFacts facts;
+  const bool loaded = loadWordList(reader, &list, &facts, [&](std::string_view raw, std::string_view line) {
+    traps.see(raw, line, reader->lineNumber());
   });
   // The archives that spreadsheets and word processors save in.
   const bool zip = reader->head().substr(0, 4) == std::string_view("PK\x03\x04", 4);
   reader->close();
-  const ReadFacts facts = reader->facts();
   const ListRefusal refusal = refusalOnceRead(facts, loaded);
   // A CR inside a line, and text after an end mark, are findings on their
   // lines; the rest leave no lines to check.

@@ -93,6 +93,37 @@ bool loadsBackAs(std::string_view word, std::string_view translation) {
   return !word.empty() && loadsBack(word) && loadsBack(translation);
 }
 
+bool nextListLine(LineReader* reader, std::string_view* raw, std::string_view* line, ReadFacts* facts) {
+  while (reader->nextLine(line)) {
+    *raw = reader->rawLine();
+    if (byteOrderMarkOf(*raw) == ByteOrderMark::kUtf8) {
+      raw->remove_prefix(kUtf8Mark.size());
+      *line = trimBlanks(*raw);
+      if (line->empty()) continue;
+    }
+    // A CR before the line's last byte that is not blank is lone.
+    const std::string_view upToText = raw->substr(0, static_cast<std::size_t>(line->data() + line->size() - raw->data()));
+    for (std::size_t cr = upToText.find('\r'); cr != std::string_view::npos; cr = upToText.find('\r', cr + 1)) {
+      if (facts->firstLoneCrLine == 0) facts->firstLoneCrLine = reader->lineNumber();
+      ++facts->loneCrs;
+    }
+    return true;
+  }
+  facts->lineFeeds = reader->lineFeeds();
+  return false;
+}
+
+void readAfterEndMark(LineReader* reader, ReadFacts* facts) {
+  std::string_view bytes;
+  while (reader->nextAfterEndMark(&bytes)) {
+    facts->textAfterEndMark = facts->textAfterEndMark || !onlyEndMarkTail(bytes);
+    // Text after the mark refuses the list, and the rest, maybe endless,
+    // need not be read; but a file's rest may still say that it is no text.
+    if (facts->textAfterEndMark && (reader->sawNul() || !reader->isRegularFile())) break;
+  }
+  facts->nul = facts->nul || reader->sawNul();
+}
+
 ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   // A table copied beside the lists and compiled would replace words.bin
   // with a few entries of its index bytes.

@@ -29,6 +29,7 @@
 #include <string>
 #include <string_view>
 
+#include "line_reader.h"
 #include "text_fields.h"
 #include "word_list.h"
 
@@ -37,7 +38,7 @@ inline constexpr std::string_view kFieldDelimiters = "\t";
 
 // How much of a file's start tells what it is: the reader's first block,
 // so that a writer can ask what the reader will.
-inline constexpr std::size_t kHeadBytes = 1 << 16;
+inline constexpr std::size_t kHeadBytes = LineReader::kHeadBytes;
 
 // The byte order mark that `bytes` start with, as reading takes it: UTF-32
 // for FF FE 00 00 and 00 00 FE FF, else UTF-16 for FF FE and FE FF, UTF-8
@@ -73,16 +74,14 @@ inline bool hasCrLineEnds(std::size_t loneCrs, std::size_t lineFeeds) {
 // its lone CRs counted line by line against its LFs.
 bool hasCrLineEnds(std::string_view text);
 
-// The end-of-file mark that DOS editors write, and copy /b leaves between
-// joined files.
-inline constexpr char kEndMark = '\x1a';
+inline constexpr char kEndMark = LineReader::kEndMark;
 
 // True when `bytes`, all that follows an end mark, is nothing but blanks and
 // further marks: the mark then ends the list quietly. Anything else after
 // it is text that a list must not lose.
 bool onlyEndMarkTail(std::string_view bytes);
 
-// What reading a whole list found beyond its lines, as the reader gives it.
+// What loading a whole list found beyond its entries.
 struct ReadFacts {
   bool nul = false;               // a NUL byte anywhere
   std::size_t loneCrs = 0;        // on lines with text
@@ -112,30 +111,45 @@ ListRefusal refusalOnceRead(const ReadFacts& facts, bool loaded);
 // CR inside one.
 std::string refusalMessage(ListRefusal refusal, const std::string& source, const ReadFacts& facts);
 
-// Appends one entry per line that `reader` yields (a LineReader, or any
-// reader with its nextLine and failed): field 1 of the line is the word and
-// field 2 the translation, each trimmed of blanks. Calls `sawLine(line)`
-// with the trimmed line after each entry is added, while the reader still
-// holds it. Returns false when reading failed before the end of the input
-// or the list is past WordList's limits; the entries read so far stay.
-template <typename Reader, typename SawLine>
-bool loadWordList(Reader* reader, WordList* list, const SawLine& sawLine) {
+// Takes the next line of `reader` as the list's grammar has it: a line's
+// byte order mark goes, and the line is trimmed after it. Sets *raw to the
+// line as read without its mark, and *line to its text; false, as
+// LineReader::nextLine, at the end of the lines. Counts the line's lone CRs
+// into *facts.
+bool nextListLine(LineReader* reader, std::string_view* raw, std::string_view* line, ReadFacts* facts);
+
+// Once the lines are read, reads what follows an end mark, as far as it
+// must be read to tell whether text follows the mark, into *facts, and
+// whether any byte read was NUL.
+void readAfterEndMark(LineReader* reader, ReadFacts* facts);
+
+// Appends one entry per line that `reader` yields: field 1 of the line is
+// the word and field 2 the translation, each trimmed of blanks. Calls
+// `sawLine(raw, line)` with each entry's line as read, without its mark, and
+// as trimmed, after the entry is added, while the reader still holds it.
+// Sets *facts to what the list holds beyond its entries. Returns false when
+// reading failed before the end of the input or the list is past
+// WordList's limits; the entries read so far stay.
+template <typename SawLine>
+bool loadWordList(LineReader* reader, WordList* list, ReadFacts* facts, const SawLine& sawLine) {
+  *facts = ReadFacts();
+  std::string_view raw;
   std::string_view line;
-  while (reader->nextLine(&line)) {
+  while (nextListLine(reader, &raw, &line, facts)) {
     const std::string_view word = getField(kFieldDelimiters, 1, line);
     // Field 2 of the line is field 1 of what follows field 1, so the line is
     // scanned once.
     const std::string_view rest =
         word.empty() ? std::string_view() : line.substr(static_cast<std::size_t>(word.data() + word.size() - line.data()));
     if (!list->add(trimBlanks(word), trimBlanks(getField(kFieldDelimiters, 1, rest)))) return false;
-    sawLine(line);
+    sawLine(raw, line);
   }
+  readAfterEndMark(reader, facts);
   return !reader->failed();
 }
 
-template <typename Reader>
-bool loadWordList(Reader* reader, WordList* list) {
-  return loadWordList(reader, list, [](std::string_view) {});
+inline bool loadWordList(LineReader* reader, WordList* list, ReadFacts* facts) {
+  return loadWordList(reader, list, facts, [](std::string_view, std::string_view) {});
 }
 
 // True when the entry (`word`, `translation`), written as a list line,

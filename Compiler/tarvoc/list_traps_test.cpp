@@ -66,8 +66,9 @@ std::string trapsOf(const std::string& list) {
   EXPECT_TRUE(openText(list, &reader, "l.txt"));
   WordList words;
   Traps traps;
-  loadWordList(&reader, &words,
-               [&](std::string_view line) { traps.see(reader.rawLine(), line, reader.lineNumber()); });
+  ReadFacts facts;
+  loadWordList(&reader, &words, &facts,
+               [&](std::string_view raw, std::string_view line) { traps.see(raw, line, reader.lineNumber()); });
   traps.settle();
   std::string out;
   std::vector<Finding> found;
@@ -319,7 +320,8 @@ TEST(ListTrapsTest, TarvocsOutputsDrawNoNewFinding) {
     WordList words;
     LineReader reader;
     ASSERT_TRUE(openText(list, &reader));
-    ASSERT_TRUE(loadWordList(&reader, &words));
+    ReadFacts facts;
+    ASSERT_TRUE(loadWordList(&reader, &words, &facts));
     CapturedStream ignored;
     Report out(ignored.stream());
     resolveDuplicates(&words, &out);

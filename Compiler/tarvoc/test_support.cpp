@@ -72,7 +72,8 @@ PlainEntries loadText(const std::string& text) {
   LineReader reader;
   EXPECT_TRUE(openText(text, &reader));
   WordList list;
-  EXPECT_TRUE(loadWordList(&reader, &list));
+  ReadFacts facts;
+  EXPECT_TRUE(loadWordList(&reader, &list, &facts));
   return entriesOf(list);
 }
 
@@ -81,8 +82,9 @@ ListRefusal compileText(const std::string& text, WordList* list) {
   EXPECT_TRUE(openText(text, &reader));
   const ListRefusal atOpen = refusalAtOpen(reader.head(), reader.headIsWhole());
   if (atOpen != ListRefusal::kNone) return atOpen;
-  const bool loaded = loadWordList(&reader, list);
-  return refusalOnceRead(reader.facts(), loaded);
+  ReadFacts facts;
+  const bool loaded = loadWordList(&reader, list, &facts);
+  return refusalOnceRead(facts, loaded);
 }
 
 std::string listText(const WordList& list) {
