@@ -96,7 +96,7 @@ bool loadsBackAs(std::string_view word, std::string_view translation) {
 bool nextListLine(LineReader* reader, std::string_view* raw, std::string_view* line, ReadFacts* facts) {
   while (reader->nextLine(line)) {
     *raw = reader->rawLine();
-    if (byteOrderMarkOf(*raw) == ByteOrderMark::kUtf8) {
+    if (raw->substr(0, kUtf8Mark.size()) == kUtf8Mark) {
       raw->remove_prefix(kUtf8Mark.size());
       *line = trimBlanks(*raw);
       if (line->empty()) continue;

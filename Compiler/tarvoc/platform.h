@@ -84,8 +84,13 @@ bool replaceFile(const std::string& from, const std::string& to);
 // Does nothing elsewhere, where streams are binary.
 void makeBinary(std::FILE* stream);
 
-// The line end of the platform's text files: LF, or CR LF on Windows.
-std::string_view lineEnd();
+// The line end of the platform's text files: LF, or CR LF on Windows. A
+// constant, as the report counts it for every piece it holds.
+#ifdef _WIN32
+inline constexpr std::string_view kLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kLineEnd = "\n";
+#endif
 
 // Where the file-name part of `path` starts: after its last '/', and on
 // Windows also '\\' or a drive such as "C:"; 0 when it has no directory part.

@@ -173,8 +173,6 @@ bool replaceFile(const std::string& from, const std::string& to) {
 
 void makeBinary(std::FILE*) {}
 
-std::string_view lineEnd() { return "\n"; }
-
 std::size_t nameStart(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? 0 : slash + 1;

@@ -266,8 +266,6 @@ bool replaceFile(const std::string& from, const std::string& to) {
 
 void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
-std::string_view lineEnd() { return "\r\n"; }
-
 std::size_t nameStart(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
   if (slash != std::string_view::npos) return slash + 1;

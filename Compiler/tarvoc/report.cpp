@@ -12,7 +12,7 @@ Report::Report(std::FILE* stream) : stream_(stream) {
 }
 
 void Report::line(const std::string_view* pieces, std::size_t count) {
-  std::size_t size = platform::lineEnd().size();
+  std::size_t size = platform::kLineEnd.size();
   for (std::size_t i = 0; i < count; ++i) size += writtenSize(pieces[i]);
   if (heldBytes_ + size > kMaxWriteBytes) flush();
   direct_ = size > kMaxWriteBytes;
@@ -35,20 +35,20 @@ void Report::lines(std::string_view lines) {
 
 std::size_t Report::writtenSize(std::string_view text) {
   std::size_t size = text.size();
-  if (platform::lineEnd().size() > 1) {
-    for (const char c : text) size += c == '\n' ? platform::lineEnd().size() - 1 : 0;
+  if (platform::kLineEnd.size() > 1) {
+    for (const char c : text) size += c == '\n' ? platform::kLineEnd.size() - 1 : 0;
   }
   return size;
 }
 
 void Report::hold(std::string_view text) {
-  if (platform::lineEnd().size() == 1) {
+  if (platform::kLineEnd.size() == 1) {
     put(text);
     return;
   }
   for (std::size_t lf; (lf = text.find('\n')) != std::string_view::npos;) {
     put(text.substr(0, lf));
-    put(platform::lineEnd());
+    put(platform::kLineEnd);
     text.remove_prefix(lf + 1);
   }
   put(text);
