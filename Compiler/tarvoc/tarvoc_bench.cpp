@@ -10,7 +10,6 @@
 #include "duplicates.h"
 #include "report.h"
 #include "reference_scans.h"
-#include "test_support.h"
 #include "word_list.h"
 
 namespace {
