@@ -8,7 +8,14 @@ LineReader::~LineReader() { close(); }
 Failure LineReader::open(const std::string& path) {
   const Failure opened = platform::openToRead(path, &file_);
   if (!opened.ok()) return opened;
-  regular_ = platform::isRegularFile(file_);
+  // What the file is decides how far to read it, and whether a cleaned
+  // list may go beside it: a file that cannot be told is not opened.
+  Failure told = platform::isRegularFile(file_, &regular_);
+  if (!told.ok()) {
+    close();
+    told.path = path;
+    return told;
+  }
   inputEnded_ = false;
   // The head comes in the first block.
   fill();

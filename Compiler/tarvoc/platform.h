@@ -44,9 +44,10 @@ Failure openToRead(const std::string& path, std::FILE** file);
 // Removes the file `path`. False when it could not.
 bool removeFile(const std::string& path);
 
-// True when `file` is open on a regular file (on Windows a disk file), which
-// comes to an end; false for a FIFO, a device, or when it cannot be told.
-bool isRegularFile(std::FILE* file);
+// Sets *regular to whether `file` is open on a regular file (on Windows a
+// disk file), which comes to an end, and not a FIFO or a device. Fails when
+// that cannot be told.
+Failure isRegularFile(std::FILE* file, bool* regular);
 
 // No failure when the existing file `path` may be written by this process,
 // as opening it for writing would decide (root may write a 0444 file), or

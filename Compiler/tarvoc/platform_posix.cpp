@@ -49,9 +49,11 @@ Failure openToRead(const std::string& path, std::FILE** file) {
 
 bool removeFile(const std::string& path) { return std::remove(path.c_str()) == 0; }
 
-bool isRegularFile(std::FILE* file) {
+Failure isRegularFile(std::FILE* file, bool* regular) {
   struct stat st;
-  return fstat(fileno(file), &st) == 0 && S_ISREG(st.st_mode);
+  if (fstat(fileno(file), &st) != 0) return Failure::system(errno, std::string());
+  *regular = S_ISREG(st.st_mode);
+  return Failure();
 }
 
 Failure mayWrite(const std::string& path) {

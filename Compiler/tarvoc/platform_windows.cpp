@@ -85,8 +85,9 @@ void endRun() {
   gConsoleCodePage = 0;
 }
 
-bool isRegularFile(std::FILE* file) {
-  return GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
+Failure isRegularFile(std::FILE* file, bool* regular) {
+  *regular = GetFileType(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)))) == FILE_TYPE_DISK;
+  return Failure();
 }
 
 Failure mayWrite(const std::string& path) {
