@@ -48,6 +48,19 @@ count_allocations() {
   cat count
 }
 
+# The allocations to fail, of N: every one up to 1,000; past that the first
+# and the last 250 and 500 spread evenly between, since a long list's
+# entries make their allocations in loops (a node for each word), each
+# like its neighbours.
+points() {
+  local n=$1
+  if [ "$n" -le 1000 ]; then
+    seq 1 "$n"
+    return
+  fi
+  { seq 1 250; seq $((n - 249)) "$n"; seq 251 $(((n - 500) / 500 + 1)) $((n - 250)) | head -n 500; } | sort -n -u
+}
+
 # The state of run/ as one string: each file's name and contents.
 snapshot() { (cd run && for f in $(ls -A); do printf '%s:%s\n' "$f" "$(base64 -w0 "$f")"; done); }
 
@@ -75,7 +88,7 @@ sweep_tarvoc() {
   setup "$contents"
   allocations=$(count_allocations "$tarvoc" l.txt)
   echo "tarvoc on the $name list: $allocations allocations, undisturbed exit $plain_status"
-  for k in $(seq 1 "$allocations"); do
+  for k in $(points "$allocations"); do
     setup "$contents"
     run_failing "$k" "$tarvoc" l.txt
     tried=$((tried + 1))
@@ -100,7 +113,7 @@ sweep_checker() {
   plain_out=$(cat out) plain_status=$status
   allocations=$(count_allocations "$checker" l.txt)
   echo "tarvoc-check on the $name list: $allocations allocations, undisturbed exit $plain_status"
-  for k in $(seq 1 "$allocations"); do
+  for k in $(points "$allocations"); do
     run_failing "$k" "$checker" l.txt
     tried=$((tried + 1))
     local what="tarvoc-check, $name list, allocation $k fails"
@@ -119,7 +132,7 @@ sweep_dump() {
   [ "$status" -eq 0 ] || { echo "tarvoc-dump failed undisturbed"; exit 1; }
   allocations=$(count_allocations "$dumper" words.bin)
   echo "tarvoc-dump on a table: $allocations allocations"
-  for k in $(seq 1 "$allocations"); do
+  for k in $(points "$allocations"); do
     run_failing "$k" "$dumper" words.bin
     tried=$((tried + 1))
     local what="tarvoc-dump, allocation $k fails"

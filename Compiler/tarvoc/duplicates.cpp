@@ -32,13 +32,13 @@ WordGroups groupByWord(const WordList& list) {
   std::vector<std::uint32_t>& sameWord = groups.sameWord;
   sameWord.resize(n);
   std::unordered_map<std::string_view, std::uint32_t> firstOf;
-  firstOf.reserve(n);
   // Each word's entries, counted on its first.
   std::vector<std::uint32_t> count(n, 0);
   for (std::size_t i = 0; i < n; ++i) {
     const std::string_view word = list.word(i);
+    // try_emplace makes a node only for a word not yet seen.
     sameWord[i] = word.empty() ? static_cast<std::uint32_t>(i)
-                               : firstOf.emplace(word, static_cast<std::uint32_t>(i)).first->second;
+                               : firstOf.try_emplace(word, static_cast<std::uint32_t>(i)).first->second;
     if (!word.empty()) ++count[sameWord[i]];
   }
   // The groups laid out by the counts, in the order of their firsts.
