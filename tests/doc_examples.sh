@@ -87,6 +87,9 @@ if ! (cd "$work/make" && make -s -j8 > make.log 2>&1); then
   echo "FAIL: the README's Makefile:"; cat "$work/make/make.log"; failures=$((failures + 1))
 fi
 check_tables "$work/make/tables" "the README's Makefile"
+# Every path in a report opens from anywhere.
+grep -q "^total 3 words in file $work/make/lists/lesson1.txt\$" "$work/make/make.log" ||
+  { echo "FAIL: the README's Makefile gives tarvoc no absolute path:"; head -3 "$work/make/make.log"; failures=$((failures + 1)); }
 blocks=$((blocks + 1))
 
 make_lessons "$work/loop"
@@ -95,6 +98,15 @@ readme_block "shell loop" > "$work/loop/build.sh"
 mkdir "$work/loop/tables"
 for i in 1 2 3 4 5 6 7 8; do mv "$work/loop/build/lesson$i/words.bin" "$work/loop/tables/lesson$i.bin" 2>/dev/null; done
 check_tables "$work/loop/tables" "the README's shell loop"
+grep -q "^total 3 words in file $work/loop/lists/lesson1.txt\$" "$work/loop/loop.log" ||
+  { echo "FAIL: the README's shell loop gives tarvoc no absolute path:"; head -3 "$work/loop/loop.log"; failures=$((failures + 1)); }
+# Names with spaces and signs, which make cannot take, the loop can.
+make_lessons "$work/names"
+printf 'w\tt\n' > "$work/names/lists/Tom & Jerry (2).txt"
+readme_block "shell loop" > "$work/names/build.sh"
+(cd "$work/names" && bash build.sh > names.log 2>&1) &&
+  [ "$("$dumper" "$work/names/build/Tom & Jerry (2)/words.bin")" == "$(printf 'w\t\t\tt')" ] ||
+  { echo "FAIL: the README's shell loop does not build a lesson named with spaces"; failures=$((failures + 1)); }
 # A lesson that fails in the middle stops the loop with a failure.
 make_lessons "$work/stop"
 readme_block "shell loop" > "$work/stop/build.sh"

@@ -612,42 +612,61 @@ TEST_F(EndToEndTest, ClosedPipeIsAFailedWrite) {
   EXPECT_EQ("tarvoc-dump: can't write standard output\n", result.err) << result.how;
 }
 
-// The README's build script, run by cmd over lessons with a failing one in
-// the middle: it stops there, with a failure, and skips cleaned lists.
-TEST_F(EndToEndTest, BuildScriptStopsAtAFailingLesson) {
+// The README's command scripts, as printed, under wine's cmd: every lesson
+// into a folder of its own whatever its name holds, a stop at the first
+// that fails or draws a finding, and a failure when there is no lesson.
+TEST_F(EndToEndTest, BuildScriptsTakeEveryName) {
   if (!onWindows()) GTEST_SKIP() << "Windows command scripts";
-  std::string script;
-  {
+  const auto block = [](const std::string& mark) {
     const std::string readme = readFile(TARVOC_README_PATH);
-    const std::size_t mark = readme.find("<!-- bat loop -->\n```bat\n");
-    ASSERT_NE(std::string::npos, mark);
-    const std::size_t start = readme.find('\n', readme.find('\n', mark) + 1) + 1;
-    script = readme.substr(start, readme.find("```", start) - start);
-  }
-  std::string batch;
-  for (const char c : script) batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    const std::size_t at = readme.find("<!-- " + mark + " -->\n```bat\n");
+    EXPECT_NE(std::string::npos, at) << mark;
+    const std::size_t start = readme.find('\n', readme.find('\n', at) + 1) + 1;
+    std::string batch;
+    for (const char c : readme.substr(start, readme.find("```", start) - start)) {
+      batch += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    }
+    return batch;
+  };
   setenv("WINEPATH", windowsPath(fs::path(TARVOC_WINDOWS_EXE_PATH).parent_path().string()).c_str(), 1);
-  const std::string lesson = "w\tt\nw\tt\n";
-  const std::string macLesson = "a\tb\r\tc\td\r";
-  put({{"build.bat", batch}, {"lists/lesson1.txt", lesson}, {"lists/lesson2.txt", macLesson},
-       {"lists/lesson3.txt", lesson}, {"lists/noduplicates_lesson0.txt", "x\ty\n"}});
-  Result result = run("cmd", {"/c", "build.bat"});
-  EXPECT_EQ(1, result.status) << result.how << " " << result.out;
-  EXPECT_NE(std::string::npos, result.out.find("BUILD FAILED: lists\\lesson2.txt")) << result.out;
-  EXPECT_TRUE(fs::exists(dir_ / "build/lesson1/words.bin"));
-  EXPECT_FALSE(fs::exists(dir_ / "build/lesson3"));
-  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson0"));
-  // Mended, the lesson builds and so does the rest.
-  put({{"lists/lesson2.txt", lesson}});
-  result = run("cmd", {"/c", "build.bat"});
-  unsetenv("WINEPATH");
-  EXPECT_EQ(0, result.status) << result.how << " " << result.out;
-  EXPECT_NE(std::string::npos, result.out.find("BUILD SUCCEEDED")) << result.out;
-  for (const char* table : {"build/lesson1/words.bin", "build/lesson2/words.bin", "build/lesson3/words.bin"}) {
-    EXPECT_EQ(tableOf({{"w", "t"}}), readFile(dir_ / table)) << table;
+  const std::vector<std::string> names = {
+      "Tom & Jerry", "Tom & Friends", "lesson (2)", "100% verbs", "wow!", "a^b", "two words", "caf\xc3\xa9",
+      "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x80\xd1\x8c", "\xe5\x8d\x98\xe8\xaa\x9e", "noduplicates"};
+  const std::string lesson = "w\tt\nx\ty\n";
+  for (const char* script : {"bat loop", "bat gate"}) {
+    SCOPED_TRACE(script);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put({{"build.bat", block(script)}, {"lists/noduplicates_old.txt", "a\tb\n"}});
+    for (const std::string& name : names) put({{"lists/" + name + ".txt", lesson}});
+    Result result = run("cmd", {"/c", "build.bat"});
+    EXPECT_EQ(0, result.status) << result.how << " " << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("BUILD SUCCEEDED")) << result.out;
+    for (const std::string& name : names) {
+      EXPECT_EQ(tableOf({{"w", "t"}, {"x", "y"}}), readFile(dir_ / "build" / name / "words.bin")) << name;
+    }
+    EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_old"));
+    // A failing lesson stops the build: its folder holds no table, and the
+    // report names it.
+    fs::remove_all(dir_ / "build");
+    put({{"lists/lesson (2).txt", "a\tb\r\tc\td\r"}});
+    result = run("cmd", {"/c", "build.bat"});
+    EXPECT_EQ(1, result.status) << result.how << " " << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("BUILD FAILED: lists\\lesson (2).txt")) << result.out;
+    EXPECT_EQ(std::string::npos, result.out.find("BUILD SUCCEEDED")) << result.out;
+    EXPECT_FALSE(fs::exists(dir_ / "build/lesson (2)/words.bin"));
+    // A finding stops the gate, not the plain build.
+    put({{"lists/lesson (2).txt", lesson + lesson}});
+    fs::remove_all(dir_ / "build");
+    result = run("cmd", {"/c", "build.bat"});
+    EXPECT_EQ(std::string(script) == "bat gate" ? 1 : 0, result.status) << result.how << " " << result.out;
+    // No lesson, or no lists\ at all, is a failure.
+    fs::remove_all(dir_ / "lists");
+    result = run("cmd", {"/c", "build.bat"});
+    EXPECT_EQ(1, result.status) << result.how << " " << result.out;
+    EXPECT_NE(std::string::npos, result.out.find("BUILD FAILED: no lesson in lists\\")) << result.out;
   }
-  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson0"));
-  EXPECT_FALSE(fs::exists(dir_ / "build/noduplicates_lesson1"));
+  unsetenv("WINEPATH");
 }
 
 TEST_F(EndToEndTest, CommandScriptsSeeMinusOne) {
