@@ -24,7 +24,7 @@ run_shipped() {
   for page in tarvoc tarvoc-dump tarvoc-check; do
     [ -f "$root/share/man/man1/$page.1.gz" ] || fail "$what: no manual page $page(1)"
   done
-  for doc in README.md LICENSE french.txt sheet.txt deck.txt; do
+  for doc in README.md LICENSE french.txt sheet.txt deck.txt examples/WordTable.java; do
     [ -f "$root/share/doc/tarvoc/$doc" ] || fail "$what: no share/doc/tarvoc/$doc"
   done
   # Debian's own files belong to the .deb alone.
