@@ -31,12 +31,16 @@ bool Frame::answerOption(const std::string& arg, const char* usage, const char* 
     out_.line({program_, " ", TARVOC_VERSION});
     return true;
   }
-  if (arg != "--help") return false;
+  if (arg != "--help" && !asksForUsage(arg)) return false;
   out_.line({"Usage: ", usage});
   out_.lines(about);
-  out_.line({platform::manualHint(program_)});
+  printManualHint();
   return true;
 }
+
+bool Frame::asksForUsage(const std::string& arg) { return !platform::kUsageSwitch.empty() && arg == platform::kUsageSwitch; }
+
+void Frame::printManualHint() { out_.line({platform::manualHint(program_)}); }
 
 int Frame::finish(int status) {
   if (out_.flush()) return status;

@@ -37,11 +37,18 @@ class Frame {
   int fail(std::initializer_list<std::string_view> pieces);
 
   // For tarvoc-check and tarvoc-dump, whose one argument may be an option:
-  // when `arg` is exactly "--help" or "--version", writes the usage
-  // (`usage`, one line), what the program does (`about`, one or more lines)
-  // and where its manual is, or its name and version, and returns true. Any
-  // other argument is a file's name.
+  // when `arg` is exactly "--help" or "--version" (or, on Windows, "/?"),
+  // writes the usage (`usage`, one line), what the program does (`about`,
+  // one or more lines) and where its manual is, or its name and version, and
+  // returns true. Any other argument is a file's name.
   bool answerOption(const std::string& arg, const char* usage, const char* about);
+
+  // True when `arg` asks for the usage as the platform's commands are asked
+  // ("/?" on Windows; never elsewhere, where it is a file's name).
+  static bool asksForUsage(const std::string& arg);
+
+  // Writes where the program's manual is, as a line of the usage.
+  void printManualHint();
 
   // Flushes the report and returns `status`, or, when the report could not
   // be completely written, says so on standard error and returns

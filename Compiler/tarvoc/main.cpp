@@ -28,6 +28,13 @@ int main(int argc, char* argv[]) {
     printUsage(frame.out());
     return frame.finish(kFailureStatus);
   }
+  // tarvoc has no options: asked the Windows way, it answers as to a wrong
+  // argument count, and says where its manual is.
+  if (Frame::asksForUsage(argv[1])) {
+    printUsage(frame.out());
+    frame.printManualHint();
+    return frame.finish(kFailureStatus);
+  }
   return frame.run([&] { return compile(argv[1], frame.out()); },
                    [&] { return frame.outOfMemory(argv[1]); });
 }

@@ -87,10 +87,14 @@ void makeBinary(std::FILE* stream);
 
 // The line end of the platform's text files: LF, or CR LF on Windows. A
 // constant, as the report counts it for every piece it holds.
+// And the argument that asks a command for its usage where it is the
+// custom: "/?" on Windows, where no file can have that name; none elsewhere.
 #ifdef _WIN32
 inline constexpr std::string_view kLineEnd = "\r\n";
+inline constexpr std::string_view kUsageSwitch = "/?";
 #else
 inline constexpr std::string_view kLineEnd = "\n";
+inline constexpr std::string_view kUsageSwitch = "";
 #endif
 
 // Where the file-name part of `path` starts: after its last '/', and on

@@ -1225,4 +1225,32 @@ TEST_F(EndToEndTest, HelpAndVersion) {
   EXPECT_EQ(0, result.status);
 }
 
+// "/?" asks a Windows command for its usage, and no file there has that
+// name: tarvoc answers as to a wrong argument count, the others as to
+// --help, each naming its manual. Elsewhere it is a file's name.
+TEST_F(EndToEndTest, SlashQuestionMark) {
+  Result result = tarvoc({"/?"});
+  EXPECT_EQ(text(onWindows() ? kUsage + "The manual: tarvoc.html, beside the program.\n" : "  can't open file: /?\n"),
+            result.out);
+  EXPECT_EQ(255, result.status);
+  result = check({"/?"});
+  if (onWindows()) {
+    EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-check [--strict] <words.txt>\n"))) << result.out;
+    EXPECT_NE(std::string::npos, result.out.find(text("The manual: tarvoc-check.html, beside the program.\n")));
+    EXPECT_EQ(0, result.status);
+  } else {
+    EXPECT_EQ("  can't open file: /? (no such file)\n", result.out);
+    EXPECT_EQ(255, result.status);
+  }
+  result = dump({"/?"});
+  if (onWindows()) {
+    EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-dump <words.bin>\n"))) << result.out;
+    EXPECT_NE(std::string::npos, result.out.find(text("The manual: tarvoc-dump.html, beside the program.\n")));
+    EXPECT_EQ(0, result.status);
+  } else {
+    EXPECT_EQ("tarvoc-dump: /?: can't open file (no such file)\n", result.err);
+    EXPECT_EQ(255, result.status);
+  }
+}
+
 }  // namespace
