@@ -637,7 +637,12 @@ TEST_F(EndToEndTest, BuildScriptsTakeEveryName) {
     SCOPED_TRACE(script);
     fs::remove_all(dir_);
     fs::create_directory(dir_);
-    put({{"build.bat", block(script)}, {"lists/noduplicates_old.txt", "a\tb\n"}});
+    // First a lesson alone, no cleaned list beside it.
+    put({{"build.bat", block(script)}, {"lists/first.txt", lesson}});
+    Result alone = run("cmd", {"/c", "build.bat"});
+    EXPECT_EQ(0, alone.status) << alone.how << " " << alone.out;
+    EXPECT_EQ(tableOf({{"w", "t"}, {"x", "y"}}), readFile(dir_ / "build/first/words.bin"));
+    put({{"lists/noduplicates_old.txt", "a\tb\n"}});
     for (const std::string& name : names) put({{"lists/" + name + ".txt", lesson}});
     Result result = run("cmd", {"/c", "build.bat"});
     EXPECT_EQ(0, result.status) << result.how << " " << result.out;
