@@ -100,6 +100,20 @@ for i in 1 2 3 4 5 6 7 8; do mv "$work/loop/build/lesson$i/words.bin" "$work/loo
 check_tables "$work/loop/tables" "the README's shell loop"
 grep -q "^total 3 words in file $work/loop/lists/lesson1.txt\$" "$work/loop/loop.log" ||
   { echo "FAIL: the README's shell loop gives tarvoc no absolute path:"; head -3 "$work/loop/loop.log"; failures=$((failures + 1)); }
+# The loop with the checker's gate in place of its tarvoc line: lessons
+# with repeats stop it at the first, clean ones all build.
+gate=$(readme_block "shell gate")
+make_lessons "$work/gate"
+readme_block "shell loop" | awk -v gate="$gate" '/tarvoc "\$root\/\$list"/ { print gate; next } { print }' > "$work/gate/build.sh"
+if (cd "$work/gate" && bash build.sh > gate.log 2>&1) || [ -e "$work/gate/build/lesson2/words.bin" ] ||
+   [ -e "$work/gate/build/lesson1/words.bin" ]; then
+  echo "FAIL: the README's gate let a lesson with repeats through"; failures=$((failures + 1))
+fi
+for i in 1 2 3; do printf 'w%s\tt\n' "$i" > "$work/gate/lists/lesson$i.txt"; done
+rm -f "$work/gate/lists/lesson"[4-8].txt
+(cd "$work/gate" && bash build.sh > gate.log 2>&1) && [ -s "$work/gate/build/lesson3/words.bin" ] ||
+  { echo "FAIL: the README's gate stopped clean lessons:"; cat "$work/gate/gate.log"; failures=$((failures + 1)); }
+blocks=$((blocks + 1))
 # Names with spaces and signs, which make cannot take, the loop can.
 make_lessons "$work/names"
 printf 'w\tt\n' > "$work/names/lists/Tom & Jerry (2).txt"
