@@ -55,6 +55,16 @@ TEST_F(EndToEndTest, CheckerFindings) {
                         "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n"}}},
       {"strict alone", {"--strict"}, {}, usage, 255, {}},
+      // --help answers only on its own: after --strict it is a list's name.
+      {"strict, then --help", {"--strict", "--help"}, {}, "  can't open file: --help (no such file)\n", 255, {}},
+      {"strict, then a list named --help", {"--strict", "--help"}, {{"--help", "a\tb\n"}},
+       summary("--help", "1 entry, 0 repeats dropped, 0 words with more than one "
+                         "translation, words.bin 9 bytes (1% of 65535)"),
+       0, {{"--help", "a\tb\n"}}},
+      // A missing file right under the root is a missing file, not a
+      // missing directory.
+      {"a missing file under the root", {"/no-such-tarvoc-list.txt"}, {},
+       "  can't open file: /no-such-tarvoc-list.txt (no such file)\n", 255, {}},
       {"a CR inside a line", {"l.txt"}, {{"l.txt", "a\tb\nle chien\tthe dog\rla maison\tthe house\nc\td\n"}},
        "l.txt:2: error: a CR inside this line: tarvoc refuses the list\n" +
            summary("l.txt", "3 entries, 0 repeats dropped, 0 words with more than one "

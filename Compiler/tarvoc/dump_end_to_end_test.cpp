@@ -90,6 +90,7 @@ TEST_F(EndToEndTest, DumpFailures) {
       {{}, "Usage:\n  tarvoc-dump <words.bin>\n"},
       {{"a", "b"}, "Usage:\n  tarvoc-dump <words.bin>\n"},
       {{"missing.bin"}, "tarvoc-dump: missing.bin: can't open file (no such file)\n"},
+      {{"/no-such-tarvoc.bin"}, "tarvoc-dump: /no-such-tarvoc.bin: can't open file (no such file)\n"},
       {{"adir"}, "tarvoc-dump: adir: can't open file (is a directory)\n"},
       {{"l.txt"}, "tarvoc-dump: l.txt: corrupt word table - this is a word list, not a table\n"},
       {{"short.bin"}, "tarvoc-dump: short.bin: corrupt word table - shorter than 4 bytes\n"},

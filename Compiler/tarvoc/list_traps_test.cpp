@@ -151,6 +151,8 @@ TEST(ListTrapsTest, QuotedCells) {
       {"\"never\tends\nmore\tx\n", "l.txt:1: warning: a quote opens the word and no line closes it\n"},
       {"a\t\"never\nmore\tx\n", "l.txt:1: warning: a quote opens the translation and no line closes it\n"},
       {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+      // An entity needs its digits.
+      {"a\t&#;\nb\t&#x;\n", ""},
       // A quote inside a field opens no cell, so its CR is a line's.
       {"5\" scr\reen\tx\ny\tz\n", "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n"},
       {"\"a\"\"b\rc\"\tx\nd\te\n",
@@ -202,6 +204,10 @@ TEST(ListTrapsTest, Columns) {
        "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
       {"chat,cat\nmer\nsol\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"
                                  "l.txt:3: warning: no translation\n"},
+      // As many lines with ';' as with ',': comma-separated.
+      {"a,b;c\nd,e;f\n",
+       "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
+       "becomes a word\n"},
   });
 }
 

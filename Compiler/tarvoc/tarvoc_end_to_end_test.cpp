@@ -736,6 +736,8 @@ TEST_F(EndToEndTest, RefusalsComeInTheirOrder) {
       {"a table with a NUL", tableOf({{"a", "b"}, {"c", "d"}}).substr(0, 12), "is a word table"},
       {"UTF-16 with a byte order mark and NULs", bom16, "is UTF-16 text"},
       {"UTF-16 without one, NULs", utf16, "is UTF-16 text"},
+      // UTF-16 is judged on the first line alone: NULs later are no text.
+      {"NULs beside TABs past the first line", std::string("ab\tcd\n\t\0\t\0\n", 10), "is not text"},
       {"a NUL and a lone CR", std::string("abc\tdef\nx\ry\0z\n", 15), "is not text"},
       {"CR line ends and text after an end mark", "a\tb\rc\td\r\x1ax", "has CR line ends"},
       {"a CR inside and text after an end mark", crInside + "\x1a" "x", "has a CR inside line 2"},
@@ -777,6 +779,55 @@ TEST_F(EndToEndTest, JoinedListsWithByteOrderMarks) {
                  "l.txt: 3 entries, 1 repeat dropped, 0 words with more than one translation, "
                  "words.bin 29 bytes (1% of 65535)\n"),
             checked.out);
+}
+
+// The cleaned list is written in pieces of 64 KiB; a mark goes only where
+// reading needs one, whatever line starts a piece: at the very start for
+// first bytes that read as no text, before a word that starts with a mark,
+// and nowhere else. The cleaned list compiles back to the same table.
+TEST_F(EndToEndTest, CleanedListMarksOnlyWhereReadingNeedsThem) {
+  const std::string mark = "\xef\xbb\xbf";
+  // Cleaned lines of 11 bytes: the 5,959th starts the second piece.
+  const auto list = [](const std::string& first, const std::string& atPiece) {
+    std::string text = first + "\tt\n";
+    for (int i = 1; i < 6000; ++i) {
+      char word[8];
+      std::snprintf(word, sizeof word, "w%05d", i);
+      text += (i == 5958 ? atPiece : std::string(word)) + "\tt\n";
+    }
+    return text + first + "\tt\n";  // a repeat, so that a cleaned list is written
+  };
+  static const struct {
+    const char* name;
+    std::string first;
+    std::string atPiece;  // as in the list
+    std::size_t marks;
+    bool markFirst;
+  } cases[] = {
+      {"UTF-16's mark at a piece", "w00000", "\xff\xfe" "x", 0, false},
+      {"a word that starts with a mark, at a piece", "w00000", mark + mark + "y", 2, false},
+      // Behind a blank line in the list, first in the cleaned list.
+      {"UTF-16's mark first", "\n\xff\xfe" "z", "w05958", 1, true},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    put({{"a/l.txt", list(c.first, c.atPiece)}});
+    const Result compiled = tarvoc({"a/l.txt"});
+    ASSERT_EQ(0, compiled.status) << c.name << ": " << compiled.out.substr(0, 300);
+    const std::string cleaned = readFile(dir_ / "a/noduplicates_l.txt");
+    ASSERT_GT(cleaned.size(), 65536u) << c.name;
+    std::size_t marks = 0;
+    for (std::size_t at = cleaned.find(mark); at != std::string::npos; at = cleaned.find(mark, at + 1)) ++marks;
+    EXPECT_EQ(c.marks, marks) << c.name;
+    EXPECT_EQ(c.markFirst, cleaned.compare(0, 3, mark) == 0) << c.name;
+    // Compiled back, the same table.
+    const std::string table = readFile(dir_ / "words.bin");
+    put({{"b/l.txt", cleaned}});
+    fs::remove(dir_ / "words.bin");
+    ASSERT_EQ(0, tarvoc({"b/l.txt"}).status) << c.name;
+    EXPECT_EQ(table, readFile(dir_ / "words.bin")) << c.name;
+  }
 }
 
 // Files that are no text at all, as LibreOffice, gzip and a compiler write
