@@ -55,6 +55,7 @@ inline const std::string kLink = "<link> ";
 #define TARVOC_WINDOWS_DUMP_EXE_PATH ""
 #define TARVOC_WINDOWS_CHECK_EXE_PATH ""
 #define TARVOC_WINDOWS_HOLD_OPEN_PATH ""
+#define TARVOC_WINDOWS_CONSOLE_PROBE_PATH ""
 #define TARVOC_WINE_PATH ""
 #define TARVOC_WINEPREFIX_PATH ""
 #endif
@@ -286,6 +287,34 @@ class EndToEndTest : public ::testing::Test {
 
   Result check(const std::vector<std::string>& args) {
     return run(onWindows() ? TARVOC_WINDOWS_CHECK_EXE_PATH : TARVOC_CHECK_EXE_PATH, args);
+  }
+
+  // Runs `command`, a Windows command line, under wine in a terminal, as
+  // a user's console: script itself is no Windows program, so it runs as
+  // such, with wine's settings for the wine inside. Result::out is what the
+  // terminal showed, its escape sequences left out.
+  Result consoleRun(const std::string& command) {
+    setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    gWindows = false;
+    Result result = run("script", {"-qec", std::string("setarch $(uname -m) -R '") + TARVOC_WINE_PATH + "' " + command,
+                                   "/dev/null"});
+    gWindows = true;
+    std::string shown;
+    for (std::size_t i = 0; i < result.out.size(); ++i) {
+      if (result.out[i] != '\x1b') {
+        shown += result.out[i];
+        continue;
+      }
+      // CSI: ESC [, parameters, one final byte from @ to ~.
+      if (i + 1 < result.out.size() && result.out[i + 1] == '[') {
+        i += 2;
+        while (i < result.out.size() && !(result.out[i] >= '@' && result.out[i] <= '~')) ++i;
+      }
+    }
+    result.out = shown;
+    return result;
   }
 
   // Runs each case with tarvoc, or with tarvoc-check.

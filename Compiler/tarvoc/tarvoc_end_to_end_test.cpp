@@ -1085,16 +1085,7 @@ TEST_F(EndToEndTest, ConsoleShowsUtf8) {
   const std::string name = "caf\xc3\xa9.txt";
   put({{name, "a\tb\n"}});
   const std::string exe = windowsPath(TARVOC_WINDOWS_EXE_PATH);
-  const std::string command = std::string("setarch $(uname -m) -R '") + TARVOC_WINE_PATH + "' cmd /c 'chcp & " +
-                              exe + " " + name + " & chcp'";
-  // script itself is no Windows program: run it as such, with wine's
-  // settings for the wine inside.
-  setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
-  setenv("WINEDEBUG", "-all", 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
-  gWindows = false;
-  const Result result = run("script", {"-qec", command, "/dev/null"});
-  gWindows = true;
+  Result result = consoleRun("cmd /c 'chcp & " + exe + " " + name + " & chcp'");
   EXPECT_EQ(0, result.status) << result.how;
   // UTF-8 shown through code page 437 would be "caf\u251c\u2310.txt".
   EXPECT_NE(std::string::npos, result.out.find("total 1 words in file " + name)) << result.out;
@@ -1103,6 +1094,31 @@ TEST_F(EndToEndTest, ConsoleShowsUtf8) {
   ASSERT_NE(std::string::npos, first) << result.out;
   ASSERT_NE(first, last) << result.out;
   EXPECT_EQ(result.out.substr(first, 21), result.out.substr(last, 21));
+  // Either stream a console is enough: standard error to a file, and
+  // standard output to a file (tarvoc-dump's errors are on standard error).
+  result = consoleRun("cmd /c '" + exe + " " + name + " 2>err.txt'");
+  EXPECT_NE(std::string::npos, result.out.find("total 1 words in file " + name)) << result.out;
+  result = consoleRun("cmd /c '" + windowsPath(TARVOC_WINDOWS_DUMP_EXE_PATH) + " " + name + " >out.txt'");
+  EXPECT_NE(std::string::npos, result.out.find("tarvoc-dump: " + name + ": corrupt word table")) << result.out;
+}
+
+// Each program puts the console's code page back after every run, failed
+// ones too, as a program that starts it sees (cmd's chcp under wine shows
+// 437 afterwards either way).
+TEST_F(EndToEndTest, ConsoleCodePageComesBack) {
+  if (!onWindows()) GTEST_SKIP() << "Windows consoles";
+  put({{"l.txt", "a\tb\na\tb\n"}, {"t.bin", tableOf({{"a", "b"}})}});
+  // In single quotes for the shell that script runs.
+  const auto quoted = [](const std::string& path) { return "'" + windowsPath(path) + "'"; };
+  const std::string probe = quoted(TARVOC_WINDOWS_CONSOLE_PROBE_PATH) + " 850 ";
+  const std::string tarvocExe = quoted(TARVOC_WINDOWS_EXE_PATH);
+  const std::string checkExe = quoted(TARVOC_WINDOWS_CHECK_EXE_PATH);
+  const std::string dumpExe = quoted(TARVOC_WINDOWS_DUMP_EXE_PATH);
+  for (const std::string& run : {tarvocExe + " l.txt", tarvocExe, tarvocExe + " missing.txt", checkExe + " l.txt",
+                                 checkExe + " --help", dumpExe + " t.bin", dumpExe + " l.txt", dumpExe}) {
+    const Result result = consoleRun(probe + run);
+    EXPECT_NE(std::string::npos, result.out.find("before=850;after=850")) << run << ": " << result.out;
+  }
 }
 
 // On Windows a replaced output keeps its hidden and system attributes.
