@@ -1305,23 +1305,25 @@ TEST_F(EndToEndTest, SlashQuestionMark) {
   EXPECT_EQ(text(onWindows() ? kUsage + "The manual: tarvoc.html, beside the program.\n" : "  can't open file: /?\n"),
             result.out);
   EXPECT_EQ(255, result.status);
-  result = check({"/?"});
-  if (onWindows()) {
-    EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-check [--strict] <words.txt>\n"))) << result.out;
-    EXPECT_NE(std::string::npos, result.out.find(text("The manual: tarvoc-check.html, beside the program.\n")));
-    EXPECT_EQ(0, result.status);
-  } else {
-    EXPECT_EQ("  can't open file: /? (no such file)\n", result.out);
-    EXPECT_EQ(255, result.status);
-  }
-  result = dump({"/?"});
-  if (onWindows()) {
-    EXPECT_EQ(0u, result.out.find(text("Usage: tarvoc-dump <words.bin>\n"))) << result.out;
-    EXPECT_NE(std::string::npos, result.out.find(text("The manual: tarvoc-dump.html, beside the program.\n")));
-    EXPECT_EQ(0, result.status);
-  } else {
-    EXPECT_EQ("tarvoc-dump: /?: can't open file (no such file)\n", result.err);
-    EXPECT_EQ(255, result.status);
+  static const struct {
+    bool checker;
+    const char* name;
+    const char* usage;
+    const char* missing;  // elsewhere, where "/?" is a file's name
+  } others[] = {
+      {true, "tarvoc-check", "tarvoc-check [--strict] <words.txt>", "  can't open file: /? (no such file)\n"},
+      {false, "tarvoc-dump", "tarvoc-dump <words.bin>", "tarvoc-dump: /?: can't open file (no such file)\n"},
+  };
+  for (const auto& o : others) {
+    result = o.checker ? check({"/?"}) : dump({"/?"});
+    if (onWindows()) {
+      EXPECT_EQ(0u, result.out.find(text(std::string("Usage: ") + o.usage + "\n"))) << result.out;
+      EXPECT_NE(std::string::npos, result.out.find(text(std::string("The manual: ") + o.name + ".html, beside the program.\n")));
+      EXPECT_EQ(0, result.status) << o.name;
+    } else {
+      EXPECT_EQ(o.missing, o.checker ? result.out : result.err);
+      EXPECT_EQ(255, result.status) << o.name;
+    }
   }
 }
 
