@@ -49,12 +49,19 @@ std::size_t loneCrEnd(std::string_view rawLine) {
   return static_cast<std::size_t>(text.data() + text.size() - rawLine.data());
 }
 
-std::size_t loneCrsIn(std::string_view rawLine) {
-  const std::string_view upToText = rawLine.substr(0, loneCrEnd(rawLine));
+namespace {
+
+// The CRs of `rawLine` before `textEnd`, where its text ends: its lone ones.
+std::size_t crsBefore(std::string_view rawLine, std::size_t textEnd) {
+  const std::string_view upToText = rawLine.substr(0, textEnd);
   std::size_t crs = 0;
   for (std::size_t cr = upToText.find('\r'); cr != std::string_view::npos; cr = upToText.find('\r', cr + 1)) ++crs;
   return crs;
 }
+
+}  // namespace
+
+std::size_t loneCrsIn(std::string_view rawLine) { return crsBefore(rawLine, loneCrEnd(rawLine)); }
 
 bool hasCrLineEnds(std::string_view text) {
   std::size_t loneCrs = 0;
@@ -101,12 +108,10 @@ bool nextListLine(LineReader* reader, std::string_view* raw, std::string_view* l
       *line = trimBlanks(*raw);
       if (line->empty()) continue;
     }
-    // A CR before the line's last byte that is not blank is lone.
-    const std::string_view upToText = raw->substr(0, static_cast<std::size_t>(line->data() + line->size() - raw->data()));
-    for (std::size_t cr = upToText.find('\r'); cr != std::string_view::npos; cr = upToText.find('\r', cr + 1)) {
-      if (facts->firstLoneCrLine == 0) facts->firstLoneCrLine = reader->lineNumber();
-      ++facts->loneCrs;
-    }
+    // The trimmed line ends where the raw line's text does.
+    const std::size_t crs = crsBefore(*raw, static_cast<std::size_t>(line->data() + line->size() - raw->data()));
+    if (crs > 0 && facts->firstLoneCrLine == 0) facts->firstLoneCrLine = reader->lineNumber();
+    facts->loneCrs += crs;
     return true;
   }
   facts->lineFeeds = reader->lineFeeds();
