@@ -8,7 +8,7 @@ constexpr std::string_view kUtf8Mark = "\xef\xbb\xbf";
 
 // looksLikeUtf16 for one byte order: `zeroSide` is 1 when a unit's high byte
 // comes second (little-endian), 0 when it comes first.
-bool looksLikeUtf16(std::string_view head, std::size_t zeroSide) {
+bool looksLikeUtf16InOrder(std::string_view head, std::size_t zeroSide) {
   const std::size_t otherSide = 1 - zeroSide;
   std::size_t nulsOnZeroSide = 0;
   std::size_t nulsOnOtherSide = 0;
@@ -41,7 +41,13 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
 bool looksLikeUtf16(std::string_view head) {
   // What one block of reading sees, so that a writer can ask the same.
   head = head.substr(0, kHeadBytes);
-  return looksLikeUtf16(head, 1) || looksLikeUtf16(head, 0);
+  return looksLikeUtf16InOrder(head, 1) || looksLikeUtf16InOrder(head, 0);
+}
+
+bool looksLikeUtf16(std::string_view head, bool* littleEndian) {
+  head = head.substr(0, kHeadBytes);
+  *littleEndian = looksLikeUtf16InOrder(head, 1);
+  return *littleEndian || looksLikeUtf16InOrder(head, 0);
 }
 
 std::size_t loneCrEnd(std::string_view rawLine) {

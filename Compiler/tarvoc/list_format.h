@@ -53,6 +53,8 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes);
 // side of the units' zero bytes than on the other. ASCII and Latin letters
 // have their zero byte there; UTF-8 and single-byte text hold no NUL.
 bool looksLikeUtf16(std::string_view head);
+// ... and sets *littleEndian to the byte order it reads in.
+bool looksLikeUtf16(std::string_view head, bool* littleEndian);
 
 // Where the text of `rawLine`, a line as read without its LF, ends: after
 // its last byte that is not blank. A CR before that is lone, a byte that is

@@ -6,44 +6,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "export_form.h"
 #include "list_format.h"
 #include "text_fields.h"
-
-bool isValidUtf8(std::string_view text) {
-  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-  const auto* const end = p + text.size();
-  while (p < end) {
-    const unsigned char c = *p;
-    if (c < 0x80) {
-      ++p;
-      continue;
-    }
-    std::size_t length;
-    // The bounds of the second byte rule out overlong forms, surrogates
-    // and code points above U+10FFFF.
-    unsigned char low = 0x80, high = 0xbf;
-    if (c >= 0xc2 && c <= 0xdf) {
-      length = 2;
-    } else if (c >= 0xe0 && c <= 0xef) {
-      length = 3;
-      if (c == 0xe0) low = 0xa0;
-      if (c == 0xed) high = 0x9f;
-    } else if (c >= 0xf0 && c <= 0xf4) {
-      length = 4;
-      if (c == 0xf0) low = 0x90;
-      if (c == 0xf4) high = 0x8f;
-    } else {
-      return false;
-    }
-    if (static_cast<std::size_t>(end - p) < length) return false;
-    if (p[1] < low || p[1] > high) return false;
-    for (std::size_t k = 2; k < length; ++k) {
-      if (p[k] < 0x80 || p[k] > 0xbf) return false;
-    }
-    p += length;
-  }
-  return true;
-}
 
 namespace {
 
@@ -57,107 +22,11 @@ void warning(std::vector<Finding>* found, std::initializer_list<std::string_view
 void error(std::vector<Finding>* found, std::initializer_list<std::string_view> text) { add(found, true, text); }
 
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
-bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
-  return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
-}
-
 std::size_t quotesIn(std::string_view s) {
   return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"'));
 }
 
 bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
-
-// `s` cut to 40 bytes, so that a finding quotes no more of a line.
-std::string_view cut(std::string_view s) { return s.substr(0, 40); }
-
-// The header lines that a flashcard app's plain-text export starts with, and
-// those that name a column.
-const char* const kAppHeaders[] = {"separator:", "html:", "tags:", "columns:", "notetype:",
-                                   "deck:", "guid column:", "notetype column:", "deck column:",
-                                   "tags column:", "if matches:"};
-const struct {
-  const char* header;
-  const char* holds;
-} kAppColumns[] = {{"guid column:", "guid"}, {"notetype column:", "notetype"}, {"deck column:", "deck"}};
-
-// HTML's element names, as a flashcard app with HTML on writes them, and
-// font, which its editors still write.
-const char* const kElements[] = {
-    "a", "abbr", "address", "area", "article", "aside", "audio", "b", "base", "bdi", "bdo",
-    "blockquote", "body", "br", "button", "canvas", "caption", "cite", "code", "col", "colgroup",
-    "data", "datalist", "dd", "del", "details", "dfn", "dialog", "div", "dl", "dt", "em", "embed",
-    "fieldset", "figcaption", "figure", "font", "footer", "form", "h1", "h2", "h3", "h4", "h5", "h6",
-    "head", "header", "hgroup", "hr", "html", "i", "iframe", "img", "input", "ins", "kbd", "label",
-    "legend", "li", "link", "main", "map", "mark", "menu", "meta", "meter", "nav", "noscript",
-    "object", "ol", "optgroup", "option", "output", "p", "picture", "pre", "progress", "q", "rp",
-    "rt", "ruby", "s", "samp", "script", "search", "section", "select", "slot", "small", "source",
-    "span", "strong", "style", "sub", "summary", "sup", "table", "tbody", "td", "template",
-    "textarea", "tfoot", "th", "thead", "time", "title", "tr", "track", "u", "ul", "var", "video",
-    "wbr"};
-const char* const kEntities[] = {"&nbsp;", "&amp;", "&lt;", "&gt;", "&quot;"};
-
-// Column names: the words for word and translation, and the languages'
-// names, in English, German, French, Spanish, Italian, Portuguese, Dutch,
-// Polish and Russian. Compared without regard to ASCII case; the names that
-// start beyond ASCII are here as written at the start of a sentence too.
-const char* const kColumnNames[] = {
-    "word", "words", "translation", "translations", "front", "back", "term", "definition",
-    "question", "answer", "source", "target", "wort", "w\xc3\xb6rter", "\xc3\xbc" "bersetzung",
-    "\xc3\x9c" "bersetzung", "vokabel", "begriff", "mot", "mots", "traduction", "palabra",
-    "traducci\xc3\xb3n", "parola", "traduzione", "palavra", "tradu\xc3\xa7\xc3\xa3o", "woord",
-    "vertaling", "s\xc5\x82owo", "t\xc5\x82umaczenie", "\xd1\x81\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe",
-    "\xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe", "\xd0\xbf\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb2\xd0\xbe\xd0\xb4",
-    "\xd0\x9f\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb2\xd0\xbe\xd0\xb4",
-    // English
-    "english", "german", "french", "spanish", "italian", "portuguese", "dutch", "polish", "russian",
-    // German
-    "englisch", "deutsch", "franz\xc3\xb6sisch", "spanisch", "italienisch", "portugiesisch",
-    "niederl\xc3\xa4ndisch", "polnisch", "russisch",
-    // French
-    "anglais", "allemand", "fran\xc3\xa7" "ais", "espagnol", "italien", "portugais",
-    "n\xc3\xa9" "erlandais", "polonais", "russe",
-    // Spanish
-    "ingl\xc3\xa9s", "alem\xc3\xa1n", "franc\xc3\xa9s", "espa\xc3\xb1ol", "italiano", "portugu\xc3\xa9s",
-    "neerland\xc3\xa9s", "polaco", "ruso",
-    // Italian
-    "inglese", "tedesco", "francese", "spagnolo", "portoghese", "olandese", "polacco", "russo",
-    // Portuguese
-    "ingl\xc3\xaas", "alem\xc3\xa3o", "franc\xc3\xaas", "espanhol", "portugu\xc3\xaas", "holand\xc3\xaas",
-    "polon\xc3\xaas",
-    // Dutch
-    "engels", "duits", "frans", "spaans", "italiaans", "portugees", "nederlands", "pools",
-    // Polish
-    "angielski", "niemiecki", "francuski", "hiszpa\xc5\x84ski", "w\xc5\x82oski", "portugalski",
-    "niderlandzki", "polski", "rosyjski",
-    // Russian, small and capital
-    "\xd0\xb0\xd0\xbd\xd0\xb3\xd0\xbb\xd0\xb8\xd0\xb9\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x90\xd0\xbd\xd0\xb3\xd0\xbb\xd0\xb8\xd0\xb9\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xbd\xd0\xb5\xd0\xbc\xd0\xb5\xd1\x86\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x9d\xd0\xb5\xd0\xbc\xd0\xb5\xd1\x86\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd1\x84\xd1\x80\xd0\xb0\xd0\xbd\xd1\x86\xd1\x83\xd0\xb7\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xa4\xd1\x80\xd0\xb0\xd0\xbd\xd1\x86\xd1\x83\xd0\xb7\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xb8\xd1\x81\xd0\xbf\xd0\xb0\xd0\xbd\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x98\xd1\x81\xd0\xbf\xd0\xb0\xd0\xbd\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xb8\xd1\x82\xd0\xb0\xd0\xbb\xd1\x8c\xd1\x8f\xd0\xbd\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x98\xd1\x82\xd0\xb0\xd0\xbb\xd1\x8c\xd1\x8f\xd0\xbd\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xbf\xd0\xbe\xd1\x80\xd1\x82\xd1\x83\xd0\xb3\xd0\xb0\xd0\xbb\xd1\x8c\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x9f\xd0\xbe\xd1\x80\xd1\x82\xd1\x83\xd0\xb3\xd0\xb0\xd0\xbb\xd1\x8c\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xbd\xd0\xb8\xd0\xb4\xd0\xb5\xd1\x80\xd0\xbb\xd0\xb0\xd0\xbd\xd0\xb4\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x9d\xd0\xb8\xd0\xb4\xd0\xb5\xd1\x80\xd0\xbb\xd0\xb0\xd0\xbd\xd0\xb4\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xbf\xd0\xbe\xd0\xbb\xd1\x8c\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\x9f\xd0\xbe\xd0\xbb\xd1\x8c\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd1\x80\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9",
-    "\xd0\xa0\xd1\x83\xd1\x81\xd1\x81\xd0\xba\xd0\xb8\xd0\xb9"};
 
 // The characters that show as nothing or as a space but are no blank to
 // tarvoc, as UTF-8, with their names.
@@ -182,86 +51,6 @@ const char* invisibleAt(std::string_view field, bool atEnd) {
   return nullptr;
 }
 
-// The first piece of markup in `field`, as a flashcard app with HTML on
-// writes it, cut to 40 bytes; empty when there is none.
-std::string_view markupIn(std::string_view field) {
-  const auto upTo = [&field](std::size_t start, char end) {
-    const std::size_t found = field.find(end, start);
-    const std::size_t stop = found == std::string_view::npos ? field.size() : found + 1;
-    return cut(field.substr(start, stop - start));
-  };
-  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
-  const auto isHex = [&isDigit](char c) {
-    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
-  };
-  for (std::size_t i = 0; i < field.size(); ++i) {
-    const std::string_view at = field.substr(i);
-    if (at[0] == '<') {
-      const std::size_t name = at.size() > 1 && at[1] == '/' ? 2 : 1;
-      for (const char* element : kElements) {
-        const std::size_t end = name + std::strlen(element);
-        if (end < at.size() && equalsIgnoringCase(at.substr(name, end - name), element) &&
-            (at[end] == '>' || at[end] == '/' || isBlank(at[end]))) {
-          return upTo(i, '>');
-        }
-      }
-    } else if (at[0] == '&') {
-      for (const char* entity : kEntities) {
-        if (at.substr(0, std::strlen(entity)) == entity) return at.substr(0, std::strlen(entity));
-      }
-      if (at.size() > 2 && at[1] == '#') {
-        const bool hex = at.size() > 3 && (at[2] == 'x' || at[2] == 'X');
-        std::size_t k = hex ? 3 : 2;
-        const std::size_t digits = k;
-        while (k < at.size() && (hex ? isHex(at[k]) : isDigit(at[k]))) ++k;
-        if (k > digits && k < at.size() && at[k] == ';') return cut(at.substr(0, k + 1));
-      }
-    } else if (at[0] == '[' && at.substr(0, 7) == "[sound:") {
-      return upTo(i, ']');
-    } else if (at[0] == '{' && at.substr(0, 3) == "{{c") {
-      std::size_t k = 3;
-      while (k < at.size() && isDigit(at[k])) ++k;
-      if (k > 3 && at.substr(k, 2) == "::") return cut(at.substr(0, k + 2));
-    }
-  }
-  return std::string_view();
-}
-
-// True when `field` is one whole cell as a spreadsheet quotes it: a quote
-// at both ends and every quote between them doubled.
-bool isQuotedCell(std::string_view field) {
-  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return false;
-  for (std::size_t i = 1; i + 1 < field.size(); ++i) {
-    if (field[i] != '"') continue;
-    if (i + 2 >= field.size() || field[i + 1] != '"') return false;
-    ++i;
-  }
-  return true;
-}
-
-// `field` without the quotes of a quoted cell.
-std::string_view unquoted(std::string_view field) {
-  return isQuotedCell(field) ? field.substr(1, field.size() - 2) : field;
-}
-
-bool isColumnName(std::string_view field) {
-  field = unquoted(field);
-  for (const char* name : kColumnNames) {
-    if (equalsIgnoringCase(field, name)) return true;
-  }
-  return false;
-}
-
-// The first run of two or more '?' in `field`, as a code page writes the
-// letters it lacks; empty when there is none.
-std::string_view lostLetters(std::string_view field) {
-  const std::size_t start = field.find("??");
-  if (start == std::string_view::npos) return std::string_view();
-  std::size_t end = start;
-  while (end < field.size() && field[end] == '?') ++end;
-  return cut(field.substr(start, end - start));
-}
-
 }  // namespace
 
 void Traps::see(std::string_view raw, std::string_view line, std::size_t number) {
@@ -276,21 +65,16 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     ++otherLines_;
     if (firstOtherLine_ == 0) firstOtherLine_ = number;
   }
-  if (line[0] == '#') {
-    const std::string_view rest = line.substr(1);
-    for (const char* header : kAppHeaders) {
-      if (startsIgnoringCase(rest, header)) f.appHeader = true;
-    }
-    for (const auto& column : kAppColumns) {
-      if (!startsIgnoringCase(rest, column.header)) continue;
-      const std::string_view n = trimBlanks(rest.substr(std::strlen(column.header)));
-      if (n == "1" || n == "2") {
-        f.appColumn = static_cast<unsigned>(n[0] - '0');
-        f.appColumnHolds = column.holds;
-      }
-    }
-    f.hashLine = !f.appHeader;
+  const AppHeader header = appHeaderOf(line, lines_.size() == appHeaders_);
+  f.appHeader = header.kind != AppHeader::kNone;
+  f.kwordquizHeader = header.kind == AppHeader::kKWordQuiz;
+  appHeaders_ += f.appHeader;
+  // Only the first two columns are word and translation.
+  if (header.column == 1 || header.column == 2) {
+    f.appColumn = header.column;
+    f.appColumnHolds = header.holds;
   }
+  f.hashLine = line[0] == '#' && !f.appHeader;
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
   f.blankInside = std::any_of(line.begin(), line.end(), isBlank);

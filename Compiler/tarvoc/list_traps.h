@@ -18,10 +18,6 @@ struct Finding {
   std::string text;
 };
 
-// True when `text` is valid UTF-8: no overlong forms, no surrogates,
-// nothing above U+10FFFF.
-bool isValidUtf8(std::string_view text);
-
 class Traps {
  public:
   // Notes what the traps need of a line as the list loads: `raw` as read,
@@ -54,6 +50,7 @@ class Traps {
     std::size_t number;
     Encoding encoding;
     bool appHeader;          // a flashcard app's header line
+    bool kwordquizHeader;    // ... KWordQuiz's or Parley's
     unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
     const char* appColumnHolds;
     bool hashLine;           // starts with '#' and is no header
@@ -90,6 +87,7 @@ class Traps {
   void reportCr(const Line& line, std::vector<Finding>* found) const;
 
   std::vector<Line> lines_;
+  std::size_t appHeaders_ = 0;  // header lines so far
   // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
   // and the first of each (0: none).
   std::size_t utf8Lines_ = 0;

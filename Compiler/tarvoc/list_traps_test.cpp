@@ -17,36 +17,6 @@
 
 namespace {
 
-TEST(ListTrapsTest, Utf8) {
-  static const struct {
-    const char* text;
-    bool valid;
-  } cases[] = {
-      {"", true},
-      {"plain", true},
-      {"caf\xc3\xa9", true},
-      {"\xe2\x82\xac", true},              // U+20AC
-      {"\xf0\x9f\x98\x80", true},          // U+1F600
-      {"\xf4\x8f\xbf\xbf", true},          // U+10FFFF
-      {"\xed\x9f\xbf", true},              // U+D7FF
-      {"caf\xe9", false},                  // Latin-1
-      {"\xc0\xaf", false},                 // overlong '/'
-      {"\xc1\xbf", false},                 // overlong
-      {"\xe0\x9f\xbf", false},             // overlong three bytes
-      {"\xf0\x8f\xbf\xbf", false},         // overlong four bytes
-      {"\xed\xa0\x80", false},             // surrogate U+D800
-      {"\xf4\x90\x80\x80", false},         // U+110000
-      {"\xf5\x80\x80\x80", false},
-      {"\xc3", false},                     // cut short
-      {"\xe2\x82", false},
-      {"\x80", false},                     // continuation alone
-      {"\xc3\x28", false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(c.valid, isValidUtf8(c.text)) << ::testing::PrintToString(std::string(c.text));
-  }
-}
-
 const std::string kHeader = "error: a flashcard app's header line: tarvoc compiles it as a word\n";
 const std::string kQuoted = " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
                             "line break: tarvoc keeps them\n";

@@ -3,6 +3,7 @@
 #ifndef TARVOC_PLATFORM_H_
 #define TARVOC_PLATFORM_H_
 
+#include <array>
 #include <cstddef>
 #include <cstdio>
 #include <string>
@@ -80,6 +81,13 @@ bool copyPermissions(const std::string& existing, std::FILE* file);
 // Windows a target that another process has open or is replacing is
 // retried for about two seconds.
 bool replaceFile(const std::string& from, const std::string& to);
+
+// Fills *table with the character that each byte stands for in the
+// single-byte code page `name` (one of export_form's names, such as
+// "windows-1252" or "koi8-r"), through the system's converter (iconv;
+// MultiByteToWideChar on Windows); U+FFFD for a byte it leaves undefined.
+// False when the system has no converter for it.
+bool codePageTable(const char* name, std::array<char32_t, 256>* table);
 
 // Makes `stream` binary: on Windows no longer writes each LF as CR LF.
 // Does nothing elsewhere, where streams are binary.

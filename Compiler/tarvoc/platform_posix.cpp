@@ -1,6 +1,7 @@
 #include "platform.h"
 
 #include <fcntl.h>
+#include <iconv.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace platform {
 
@@ -27,6 +29,28 @@ bool sameFile(const std::string& a, const std::string& b) {
   struct stat y;
   return stat(a.c_str(), &x) == 0 && stat(b.c_str(), &y) == 0 && x.st_dev == y.st_dev &&
          x.st_ino == y.st_ino;
+}
+
+bool codePageTable(const char* name, std::array<char32_t, 256>* table) {
+  // iconv's own names where they differ from the user's.
+  const std::string_view given = name;
+  const char* system = given == "mac-roman" ? "MACINTOSH" : name;
+  const iconv_t cd = iconv_open("UTF-32LE", system);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    char in = static_cast<char>(byte);
+    unsigned char out[4];
+    char* inp = &in;
+    char* outp = reinterpret_cast<char*>(out);
+    std::size_t inLeft = 1;
+    std::size_t outLeft = sizeof out;
+    iconv(cd, nullptr, nullptr, nullptr, nullptr);
+    const bool ok = iconv(cd, &inp, &inLeft, &outp, &outLeft) != static_cast<std::size_t>(-1) && outLeft == 0;
+    (*table)[byte] = ok ? static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<char32_t>(out[3]) << 24)
+                        : U'\xfffd';
+  }
+  iconv_close(cd);
+  return true;
 }
 
 void startRun() {

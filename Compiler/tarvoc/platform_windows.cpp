@@ -265,6 +265,32 @@ bool replaceFile(const std::string& from, const std::string& to) {
   return moved;
 }
 
+bool codePageTable(const char* name, std::array<char32_t, 256>* table) {
+  static const struct {
+    const char* name;
+    UINT codePage;
+  } kPages[] = {{"windows-1250", 1250}, {"windows-1251", 1251}, {"windows-1252", 1252}, {"windows-1253", 1253},
+                {"windows-1254", 1254}, {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
+                {"windows-1258", 1258}, {"iso-8859-1", 28591},  {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
+                {"iso-8859-4", 28594},  {"iso-8859-5", 28595},  {"iso-8859-6", 28596},  {"iso-8859-7", 28597},
+                {"iso-8859-8", 28598},  {"iso-8859-9", 28599},  {"iso-8859-10", 28600}, {"iso-8859-11", 28601},
+                {"iso-8859-13", 28603}, {"iso-8859-14", 28604}, {"iso-8859-15", 28605}, {"iso-8859-16", 28606},
+                {"koi8-r", 20866},      {"koi8-u", 21866},      {"cp437", 437},         {"cp850", 850},
+                {"cp866", 866},         {"mac-roman", 10000}};
+  UINT codePage = 0;
+  for (const auto& page : kPages) {
+    if (std::strcmp(page.name, name) == 0) codePage = page.codePage;
+  }
+  if (codePage == 0 || !IsValidCodePage(codePage)) return false;
+  for (unsigned byte = 0; byte < 256; ++byte) {
+    const char in = static_cast<char>(byte);
+    wchar_t out[2];
+    const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
+    (*table)[byte] = n == 1 ? static_cast<char32_t>(out[0]) : U'\xfffd';
+  }
+  return true;
+}
+
 void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
 std::size_t nameStart(std::string_view path) {

@@ -1,0 +1,47 @@
+// Turns a spreadsheet's or flashcard app's export into a word list that
+// tarvoc compiles into the entries the sheet shows, by export_form's rules,
+// and says what it read the export as and each thing it changed.
+#ifndef TARVOC_EXPORT_IMPORT_H_
+#define TARVOC_EXPORT_IMPORT_H_
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct ImportOptions {
+  const char* codePage = nullptr;  // one of kCodePageNames, or nullptr
+  char delimiter = '\0';           // TAB, ',' or ';', or '\0' to decide
+  std::size_t wordColumn = 0;      // 1-based; 0 to decide
+  std::size_t translationColumn = 0;
+  bool keepHash = false;
+  bool keepMarkup = false;
+  bool keepEscapes = false;
+};
+
+// One thing the import says: about a line of the export (from 1), or about
+// the whole export (line 0).
+struct ImportNote {
+  enum Kind { kChange, kWarning, kError };
+  std::size_t line;
+  Kind kind;
+  std::string text;
+};
+
+struct Imported {
+  // False when there is nothing to write: the export is no text, or this
+  // system cannot read its code page. The notes say why.
+  bool ok = true;
+  std::string list;  // word TAB translation, one entry a line, LF line ends
+  std::size_t entries = 0;
+  std::vector<ImportNote> notes;
+  // A row was dropped for a fault or kept in doubt.
+  bool anyDoubt() const;
+};
+
+// Reads `bytes`, a whole export, as `options` say and decides the rest from
+// the bytes. Never fails part way: a row it cannot take is dropped with an
+// error note, a row in doubt kept with a warning.
+Imported importExport(std::string_view bytes, const ImportOptions& options);
+
+#endif  // TARVOC_EXPORT_IMPORT_H_

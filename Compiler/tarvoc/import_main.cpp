@@ -1,0 +1,170 @@
+// tarvoc-import: a spreadsheet's or flashcard app's export in, a word list
+// that tarvoc compiles into the entries the sheet shows out.
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "atomic_file.h"
+#include "export_form.h"
+#include "export_import.h"
+#include "frame.h"
+#include "platform.h"
+
+namespace {
+
+constexpr char kUsage[] =
+    "tarvoc-import [--encoding NAME] [--delimiter tab|comma|semicolon] [--columns W,T]\n"
+    "                [--keep-hash] [--keep-markup] [--keep-escapes] <export> <list.txt>";
+
+struct Arguments {
+  ImportOptions options;
+  std::string source;
+  std::string target;
+  std::string badEncoding;  // an --encoding that names no code page
+};
+
+// Reads `value` as "W,T", two different columns from 1.
+bool parseColumns(std::string_view value, ImportOptions* options) {
+  const std::size_t comma = value.find(',');
+  if (comma == std::string_view::npos) return false;
+  std::size_t columns[2] = {0, 0};
+  const std::string_view parts[2] = {value.substr(0, comma), value.substr(comma + 1)};
+  for (int i = 0; i < 2; ++i) {
+    if (parts[i].empty() || parts[i].size() > 4) return false;
+    for (const char c : parts[i]) {
+      if (c < '0' || c > '9') return false;
+      columns[i] = columns[i] * 10 + static_cast<std::size_t>(c - '0');
+    }
+  }
+  if (columns[0] == 0 || columns[1] == 0 || columns[0] == columns[1]) return false;
+  options->wordColumn = columns[0];
+  options->translationColumn = columns[1];
+  return true;
+}
+
+// False for a usage error.
+bool parseArguments(int argc, char* argv[], Arguments* a) {
+  std::string files[2];
+  int fileCount = 0;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const auto value = [&](const char* name, std::string* out) {
+      const std::string prefix = std::string(name) + "=";
+      if (arg == name && i + 1 < argc) {
+        *out = argv[++i];
+        return true;
+      }
+      if (arg.compare(0, prefix.size(), prefix) == 0) {
+        *out = arg.substr(prefix.size());
+        return true;
+      }
+      return false;
+    };
+    std::string v;
+    if (value("--encoding", &v)) {
+      a->options.codePage = codePageNamed(v);
+      if (a->options.codePage == nullptr) a->badEncoding = v;
+    } else if (value("--delimiter", &v)) {
+      if (v != "tab" && v != "comma" && v != "semicolon") return false;
+      a->options.delimiter = v == "tab" ? '\t' : v == "comma" ? ',' : ';';
+    } else if (value("--columns", &v)) {
+      if (!parseColumns(v, &a->options)) return false;
+    } else if (arg == "--keep-hash") {
+      a->options.keepHash = true;
+    } else if (arg == "--keep-markup") {
+      a->options.keepMarkup = true;
+    } else if (arg == "--keep-escapes") {
+      a->options.keepEscapes = true;
+    } else if (arg.size() > 2 && arg.compare(0, 2, "--") == 0) {
+      return false;
+    } else if (fileCount < 2) {
+      files[fileCount++] = arg;
+    } else {
+      return false;
+    }
+  }
+  a->source = files[0];
+  a->target = files[1];
+  return fileCount == 2;
+}
+
+// The whole of the file `path`.
+Failure readWhole(const std::string& path, std::string* bytes) {
+  std::FILE* file = nullptr;
+  const Failure opened = platform::openToRead(path, &file);
+  if (!opened.ok()) return opened;
+  char block[1 << 16];
+  std::size_t n;
+  while ((n = std::fread(block, 1, sizeof block, file)) > 0) bytes->append(block, n);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? Failure::of(Failure::Cause::kCannotRead, path) : Failure();
+}
+
+void writeNotes(const Imported& imported, const std::string& source, Report* out) {
+  for (const ImportNote& note : imported.notes) {
+    const std::string line = note.line == 0 ? std::string() : ":" + std::to_string(note.line);
+    const char* kind = note.kind == ImportNote::kError ? "error: " : note.kind == ImportNote::kWarning ? "warning: " : "";
+    out->line({source, line, ": ", kind, note.text});
+  }
+}
+
+Failure writeList(const std::string& list, const std::string& target) {
+  AtomicFile file;
+  const Failure created = file.create(target, true);
+  if (!created.ok()) return created;
+  if (std::fwrite(list.data(), 1, list.size(), file.stream()) != list.size()) file.noteWriteError();
+  return file.commit();
+}
+
+// The run after the arguments, up to its exit status.
+int import(const Arguments& a, Report* out) {
+  // Never over the export, under any name or link: it may be the only copy.
+  if (platform::sameFile(a.source, a.target)) {
+    out->line({"error: the list would replace the export - ", a.target});
+    return kFailureStatus;
+  }
+  std::string bytes;
+  const Failure read = readWhole(a.source, &bytes);
+  if (!read.ok()) {
+    out->line({"error: can't open file - ", a.source, failureReason(read)});
+    return kFailureStatus;
+  }
+  const Imported imported = importExport(bytes, a.options);
+  bytes = std::string();
+  writeNotes(imported, a.source, out);
+  if (!imported.ok) return kFailureStatus;
+  const Failure written = writeList(imported.list, a.target);
+  if (!written.ok()) {
+    out->line({"error: can't write file - ", a.target, failureReason(written)});
+    return kFailureStatus;
+  }
+  out->line({a.source, ": ", std::to_string(imported.entries), imported.entries == 1 ? " entry" : " entries",
+             " written to ", a.target});
+  return imported.anyDoubt() ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  Frame frame("tarvoc-import");
+  if (argc == 2 && frame.answerOption(argv[1], kUsage,
+                                      "Reads a spreadsheet's or flashcard app's export and writes a word list\n"
+                                      "that tarvoc compiles into the entries the sheet shows.\n"
+                                      "Exits with 1 when a row was dropped or is in doubt.\n")) {
+    return frame.finish(0);
+  }
+  Arguments arguments;
+  if (!parseArguments(argc, argv, &arguments)) {
+    frame.printUsage(kUsage);
+    return frame.finish(kFailureStatus);
+  }
+  if (!arguments.badEncoding.empty()) {
+    std::string known;
+    for (std::size_t i = 0; i < kCodePageCount; ++i) known += std::string(i ? ", " : "") + kCodePageNames[i];
+    return frame.fail({"unknown encoding '", arguments.badEncoding, "': one of ", known});
+  }
+  return frame.run([&] { return import(arguments, frame.out()); },
+                   [&] { return frame.outOfMemory(arguments.source.c_str()); });
+}
