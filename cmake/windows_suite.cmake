@@ -55,6 +55,7 @@ target_compile_definitions(tarvoc_e2e_test PRIVATE
   TARVOC_WINDOWS_EXE_PATH="${windows_dir}/tarvoc.exe"
   TARVOC_WINDOWS_DUMP_EXE_PATH="${windows_dir}/tarvoc-dump.exe"
   TARVOC_WINDOWS_CHECK_EXE_PATH="${windows_dir}/tarvoc-check.exe"
+  TARVOC_WINDOWS_IMPORT_EXE_PATH="${windows_dir}/tarvoc-import.exe"
   TARVOC_WINDOWS_HOLD_OPEN_PATH="${windows_dir}/hold_open.exe"
   TARVOC_WINDOWS_CONSOLE_PROBE_PATH="${windows_dir}/console_probe.exe"
   TARVOC_WINE_PATH="${TARVOC_WINE}"

@@ -54,6 +54,7 @@ inline const std::string kLink = "<link> ";
 #define TARVOC_WINDOWS_EXE_PATH ""
 #define TARVOC_WINDOWS_DUMP_EXE_PATH ""
 #define TARVOC_WINDOWS_CHECK_EXE_PATH ""
+#define TARVOC_WINDOWS_IMPORT_EXE_PATH ""
 #define TARVOC_WINDOWS_HOLD_OPEN_PATH ""
 #define TARVOC_WINDOWS_CONSOLE_PROBE_PATH ""
 #define TARVOC_WINE_PATH ""
@@ -287,6 +288,10 @@ class EndToEndTest : public ::testing::Test {
 
   Result check(const std::vector<std::string>& args) {
     return run(onWindows() ? TARVOC_WINDOWS_CHECK_EXE_PATH : TARVOC_CHECK_EXE_PATH, args);
+  }
+
+  Result import(const std::vector<std::string>& args) {
+    return run(onWindows() ? TARVOC_WINDOWS_IMPORT_EXE_PATH : TARVOC_IMPORT_EXE_PATH, args);
   }
 
   // Runs `command`, a Windows command line, under wine in a terminal, as

@@ -63,17 +63,26 @@ char delimiterOfLines(const std::vector<std::string_view>& lines) {
 }
 
 // True when a TAB-separated export is already in tarvoc's own form: its
-// rows do not hold a sheet's even number of cells.
+// rows do not hold a sheet's even number of cells, or some are aligned by
+// hand: more TABs than most rows, a gap, and no more filled cells.
 bool inOwnForm(std::string_view text) {
   std::vector<std::size_t> tabs;
   std::vector<bool> gaps;
+  std::vector<std::size_t> filled;
   for (std::size_t pos = 0; pos < text.size();) {
     const Row row = readRow(text, &pos, '\t', 1);
     if (row.cells.size() == 1 && row.cells[0].empty()) continue;
     tabs.push_back(row.cells.size() - 1);
     gaps.push_back(hasInnerGap(std::vector<std::string_view>(row.cells.begin(), row.cells.end())));
+    filled.push_back(static_cast<std::size_t>(
+        std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); })));
   }
-  return usualTabs(tabs, gaps) == 0;
+  const std::size_t usual = usualTabs(tabs, gaps);
+  if (usual == 0) return true;
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (tabs[i] > usual && gaps[i] && filled[i] <= usual + 1) return true;
+  }
+  return false;
 }
 
 const char* delimiterName(char delimiter) {
@@ -112,7 +121,8 @@ class Importer {
   Imported* out_;
   std::size_t word_ = 0;  // 0-based columns
   std::size_t translation_ = 1;
-  bool pandasLabels_ = false;  // the first row holds pandas' column labels
+  bool pandasLabels_ = false;
+  std::string delimiterWord_;  // "TAB", "comma" or "semicolon"  // the first row holds pandas' column labels
 };
 
 std::vector<SheetRow> Importer::rowsOf(std::string_view text, char delimiter) {
@@ -129,6 +139,7 @@ std::vector<SheetRow> Importer::rowsOf(std::string_view text, char delimiter) {
 }
 
 void Importer::readSheet(std::string_view text, char delimiter) {
+  delimiterWord_ = delimiter == '\t' ? "TAB" : delimiter == ',' ? "comma" : "semicolon";
   std::vector<SheetRow> all = rowsOf(text, delimiter);
   std::vector<SheetRow*> data;
   std::vector<bool> appColumn;
@@ -286,7 +297,7 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
                             ": a line break inside a cell? This line" + next + " are kept as read");
     } else if (row.cells.size() > usual && (filled > usualFilled || beyond)) {
       warning(row.line, plural(row.cells.size(), "cell", "cells") + " where most rows have " + std::to_string(usual) +
-                            ": a TAB inside a cell, or two rows joined? Kept as read");
+                            ": a " + delimiterWord_ + " inside a cell, or two rows joined? Kept as read");
     }
     if (row.breakInCell || row.tabInCell) {
       change(row.line, std::string("a ") + (row.breakInCell ? "line break" : "TAB") + " inside a cell became a space" +
@@ -328,7 +339,7 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
     out_->list.push_back('\n');
     ++out_->entries;
   }
-  if (further != 0) change(0, "dropped " + plural(further, "cell", "cells") + " of further columns");
+  if (further != 0) change(0, "dropped " + plural(further, "cell", "cells") + " of other columns");
 }
 
 }  // namespace
@@ -361,5 +372,8 @@ Imported importExport(std::string_view bytes, const ImportOptions& options) {
   } else {
     importer.readSheet(text, delimiter);
   }
+  // What the whole export was read as first, then line by line.
+  std::stable_sort(result.notes.begin(), result.notes.end(),
+                   [](const ImportNote& a, const ImportNote& b) { return a.line < b.line; });
   return result;
 }

@@ -77,6 +77,7 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
   f.hashLine = line[0] == '#' && !f.appHeader;
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
+  f.tabAfterText = contains(raw.substr(static_cast<std::size_t>(line.data() + line.size() - raw.data())), '\t');
   f.blankInside = std::any_of(line.begin(), line.end(), isBlank);
   f.comma = contains(line, ',');
   f.semicolon = contains(line, ';');
@@ -288,7 +289,8 @@ void Traps::reportTabs(const Line& line, std::string_view translation, std::vect
   // In a list separated otherwise every line is so, and a cell over lines
   // breaks its lines anywhere: their own findings say it.
   if (separated_ || line.tabInside || line.inCell || line.cell != Cell::kNone) return;
-  if (line.blankInside) {
+  // A sheet's row whose translation cell is empty still has its TAB.
+  if (line.blankInside && !line.tabAfterText) {
     warning(found, {"no TAB inside this line, so all of it is the word"});
   } else if (translation.empty()) {
     warning(found, {"no translation"});

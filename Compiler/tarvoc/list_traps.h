@@ -56,6 +56,7 @@ class Traps {
     bool hashLine;           // starts with '#' and is no header
     bool leadingTab;
     bool tabInside;          // a TAB in the trimmed line
+    bool tabAfterText;       // ... or after it, before the line end
     bool tabOutsideQuotes;   // ... that is no quoted cell's
     bool blankInside;        // a blank in the trimmed line
     bool comma;

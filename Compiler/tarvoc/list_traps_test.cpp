@@ -142,8 +142,8 @@ TEST(ListTrapsTest, QuotedCells) {
 TEST(ListTrapsTest, Columns) {
   expectFindings({
       {"\tthe orphan\nle chien\t\t\napple pie\nFenster\nFenster2\t\t\t\n",
-       "l.txt:1: " + kLeadingTab + "l.txt:1: " + kNoTab + "l.txt:2: " + kNoTab + "l.txt:3: " + kNoTab +
-           "l.txt:4: warning: no translation\nl.txt:5: warning: no translation\n"},
+       "l.txt:1: " + kLeadingTab + "l.txt:1: " + kNoTab + "l.txt:2: warning: no translation\nl.txt:3: " +
+           kNoTab + "l.txt:4: warning: no translation\nl.txt:5: warning: no translation\n"},
       // A sheet that starts in column B: the line that does not is the odd one.
       {"\tchat\tcat\n\tchien\tdog\nmaison\thouse\n",
        "l.txt:3: warning: unlike most lines, this one does not start with a TAB, so its first cell "
@@ -277,7 +277,11 @@ std::set<std::string> findingTexts(const std::string& list) {
   std::set<std::string> texts;
   std::istringstream lines(findingsOf(list));
   for (std::string line; std::getline(lines, line);) {
-    texts.insert(std::regex_replace(line, std::regex("[0-9]+"), "N"));
+    line = std::regex_replace(line, std::regex("[0-9]+"), "N");
+    // The cleaned list writes the TABs of an entry that had none: its line
+    // says only that the translation is missing, as the list's did.
+    line = std::regex_replace(line, std::regex("no TAB inside this line, so all of it is the word"), "no translation");
+    texts.insert(line);
   }
   return texts;
 }

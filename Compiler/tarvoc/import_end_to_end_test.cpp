@@ -1,0 +1,165 @@
+// tarvoc-import run as a user runs it: real programs' exports in, lists that
+// tarvoc compiles into the entries the sheet shows out.
+#include "end_to_end.h"
+
+#include <regex>
+
+namespace {
+
+const fs::path kExports = TARVOC_EXPORTS_DIR;
+
+std::set<std::string> inDoubt() {
+  std::set<std::string> names;
+  std::istringstream in(readFile(kExports / "meant" / "in-doubt"));
+  for (std::string name; std::getline(in, name);) names.insert(name);
+  return names;
+}
+
+// The entries the sheet behind export `name` means, as tarvoc-dump writes
+// them; empty when its bytes cannot show them.
+std::string meantFor(const std::string& name) {
+  if (fs::exists(kExports / "meant" / name)) return readFile(kExports / "meant" / name);
+  if (inDoubt().count(name) != 0) return std::string();
+  for (const char* sheet : {"clean", "traps", "column-b"}) {
+    if (name.find(std::string("-") + sheet) != std::string::npos) {
+      return readFile(kExports / "meant" / (std::string(sheet) + ".txt"));
+    }
+  }
+  ADD_FAILURE() << "no meant entries for " << name;
+  return std::string();
+}
+
+// Each export (tests/exports) draws exactly the report and exit status in
+// tests/exports/imported, and its list compiles into the entries the sheet
+// means; importing the list again changes nothing.
+TEST_F(EndToEndTest, ImportOfRealExports) {
+  std::size_t imported = 0;
+  for (const auto& e : fs::directory_iterator(kExports / "imported")) {
+    const std::string name = e.path().filename().string();
+    const std::string expected = readFile(e.path());
+    const std::size_t last = expected.rfind("status ");
+    ASSERT_NE(std::string::npos, last) << name;
+    put({{name, readFile(kExports / name)}});
+    const Result result = import({name, "list.txt"});
+    EXPECT_EQ(text(expected.substr(0, last)), result.out) << name;
+    EXPECT_EQ(std::stoi(expected.substr(last + 7)), result.status) << name;
+    const std::string list = readFile(dir_ / "list.txt");
+    const std::string meant = meantFor(name);
+    if (!meant.empty()) {
+      tarvoc({"list.txt"});
+      EXPECT_EQ(text(meant), dump({"words.bin"}).out) << name;
+    }
+    // An imported list is a plain list: importing it again changes nothing.
+    const Result again = import({"list.txt", "again.txt"});
+    EXPECT_EQ(list, readFile(dir_ / "again.txt")) << name << "\n" << again.out;
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    ++imported;
+  }
+  EXPECT_GE(imported, 51u);
+}
+
+// On an imported list tarvoc-check finds only what the sheet itself holds:
+// repeats, conflicts, rows without a translation, letters a code page lost.
+TEST_F(EndToEndTest, ImportedListsDrawNoExportFinding) {
+  const std::regex sheetOnly(".*: (warning: repeats line [0-9]+, dropped|error: '.*' is also on line [0-9]+ with "
+                             "another translation|warning: no translation|warning: '.*' in the (word|translation): "
+                             "was the list saved in a code page without its letters\\?)\r?");
+  for (const auto& e : fs::directory_iterator(kExports / "imported")) {
+    const std::string name = e.path().filename().string();
+    put({{name, readFile(kExports / name)}});
+    import({name, "list.txt"});
+    std::istringstream lines(check({"list.txt"}).out);
+    std::string line;
+    while (std::getline(lines, line)) {
+      if (line.compare(0, 10, "list.txt: ") == 0) continue;  // the summary
+      EXPECT_TRUE(std::regex_match(line, sheetOnly)) << name << ": " << line;
+    }
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+}
+
+// A plain list (the examples, a cleaned list, a dump) comes out as it went
+// in but for the platform's line ends.
+TEST_F(EndToEndTest, ImportOfPlainLists) {
+  const std::string cleaned = "chat\t\t\tcat\nchien\t\t\t\nmaison\t\t\thouse\n";
+  const std::vector<std::pair<std::string, std::string>> lists = {
+      {"french.txt", readFile(TARVOC_EXAMPLE_PATH)},
+      {"cleaned.txt", cleaned},
+      {"aligned.txt", "chat\t\tcat\nchien\tdog\nle poisson\tfish\n"},
+      {"crlf.txt", "chat\tcat\r\nchien\tdog\r\n"},
+  };
+  for (const auto& [name, bytes] : lists) {
+    put({{name, bytes}});
+    const Result result = import({name, "out.txt"});
+    EXPECT_EQ(0, result.status) << name << "\n" << result.out;
+    std::string lf = bytes;
+    lf.erase(std::remove(lf.begin(), lf.end(), '\r'), lf.end());
+    if (!lf.empty() && lf.back() != '\n') lf += '\n';
+    EXPECT_EQ(text(lf), readFile(dir_ / "out.txt")) << name;
+  }
+}
+
+TEST_F(EndToEndTest, ImportArguments) {
+  const std::string sheet = "Word\tTranslation\tNote\nchat\tcat\tmeow\n# lesson 2\nchien\tdog\t\n";
+  const std::string koi8 = "\xeb\xef\xf4\tcat\n";
+  struct ImportCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::string out;  // standard output, and the list written or "-" for none
+    std::string list;
+    int status;
+  };
+  const std::vector<ImportCase> cases = {
+      {"a sheet", {"s.txt", "l.txt"},
+       "s.txt: read as UTF-8, TAB-separated\ns.txt: dropped 1 cell of other columns\n"
+       "s.txt:1: skipped the column names\n"
+       "s.txt:3: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
+       "s.txt: 2 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\n", 0},
+      {"--keep-hash and --columns", {"--keep-hash", "--columns", "1,3", "s.txt", "l.txt"},
+       "s.txt: read as UTF-8, TAB-separated\n"
+       "s.txt: took column 1 as the word and column 3 as the translation (--columns)\n"
+       "s.txt: dropped 3 cells of other columns\n"
+       "s.txt:3: warning: 1 cell where most rows have 3: a line break inside a cell? This line and line 4 are "
+       "kept as read\n"
+       "s.txt: 4 entries written to l.txt\n",
+       "Word\tNote\nchat\tmeow\n# lesson 2\t\nchien\t\n", 1},
+      {"--encoding", {"--encoding=KOI8-R", "k.txt", "l.txt"},
+       "k.txt: read as KOI8-R (--encoding), TAB-separated\n"
+       "k.txt: 1 entry written to l.txt\n",
+       "\xd0\x9a\xd0\x9e\xd0\xa2\tcat\n", 0},
+      {"--delimiter", {"--delimiter", "comma", "c.txt", "l.txt"},
+       "c.txt: read as UTF-8, comma-separated\nc.txt: 2 entries written to l.txt\n", "chat;cat\tdog\nchien;dog\thound\n", 0},
+      {"an unknown encoding", {"--encoding", "latin-9", "s.txt", "l.txt"}, "", "-", 255},
+      {"an unknown option", {"--quiet", "s.txt", "l.txt"}, "Usage:", "-", 255},
+      {"one file", {"s.txt"}, "Usage:", "-", 255},
+      {"bad columns", {"--columns", "2,2", "s.txt", "l.txt"}, "Usage:", "-", 255},
+      {"the export itself", {"s.txt", "s.txt"}, "error: the list would replace the export - s.txt\n", "-", 255},
+      {"a link to the export", {"s.txt", "link.txt"}, "error: the list would replace the export - link.txt\n", "-",
+       255},
+      {"a missing export", {"m.txt", "l.txt"}, "error: can't open file - m.txt (no such file)\n", "-", 255},
+  };
+  for (const ImportCase& c : cases) {
+    put({{"s.txt", sheet}, {"k.txt", koi8}, {"c.txt", "chat;cat,dog\nchien;dog,hound\n"}, {"link.txt", kLink + "s.txt"}});
+    const Result result = import(c.args);
+    SCOPED_TRACE(c.name);
+    if (c.out == "Usage:") {
+      EXPECT_EQ(0u, result.out.find("Usage:")) << result.out;
+    } else if (!c.out.empty()) {
+      EXPECT_EQ(text(c.out), result.out);
+    }
+    EXPECT_EQ(c.status, result.status) << result.out << result.err;
+    if (c.list == "-") {
+      EXPECT_FALSE(fs::exists(dir_ / "l.txt"));
+    } else if (!c.list.empty()) {
+      EXPECT_EQ(text(c.list), readFile(dir_ / "l.txt"));
+    }
+    EXPECT_EQ(sheet, readFile(dir_ / "s.txt"));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+}
+
+}  // namespace
