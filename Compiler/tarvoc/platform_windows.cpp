@@ -273,8 +273,8 @@ bool codePageTable(const char* name, std::array<char32_t, 256>* table) {
                 {"windows-1254", 1254}, {"windows-1255", 1255}, {"windows-1256", 1256}, {"windows-1257", 1257},
                 {"windows-1258", 1258}, {"iso-8859-1", 28591},  {"iso-8859-2", 28592},  {"iso-8859-3", 28593},
                 {"iso-8859-4", 28594},  {"iso-8859-5", 28595},  {"iso-8859-6", 28596},  {"iso-8859-7", 28597},
-                {"iso-8859-8", 28598},  {"iso-8859-9", 28599},  {"iso-8859-10", 28600}, {"iso-8859-11", 28601},
-                {"iso-8859-13", 28603}, {"iso-8859-14", 28604}, {"iso-8859-15", 28605}, {"iso-8859-16", 28606},
+                {"iso-8859-8", 28598},  {"iso-8859-9", 28599},  {"iso-8859-11", 874},
+                {"iso-8859-13", 28603}, {"iso-8859-15", 28605},
                 {"koi8-r", 20866},      {"koi8-u", 21866},      {"cp437", 437},         {"cp850", 850},
                 {"cp866", 866},         {"mac-roman", 10000}};
   UINT codePage = 0;
@@ -287,6 +287,11 @@ bool codePageTable(const char* name, std::array<char32_t, 256>* table) {
     wchar_t out[2];
     const int n = MultiByteToWideChar(codePage, MB_ERR_INVALID_CHARS, &in, 1, out, 2);
     (*table)[byte] = n == 1 ? static_cast<char32_t>(out[0]) : U'\xfffd';
+  }
+  // ISO-8859-11 is Windows' Thai code page without its letters in the C1
+  // range. Windows has no ISO-8859-10, -14 or -16.
+  if (codePage == 874) {
+    for (unsigned byte = 0x80; byte < 0xa0; ++byte) (*table)[byte] = U'\xfffd';
   }
   return true;
 }
