@@ -541,7 +541,12 @@ std::string withoutMarkup(std::string_view cell) {
       }
       if (!named) {
         const bool hex = piece[2] == 'x' || piece[2] == 'X';
-        const unsigned long c = std::stoul(std::string(piece.substr(hex ? 3 : 2, piece.size() - (hex ? 4 : 3))), nullptr, hex ? 16 : 10);
+        unsigned long c = 0;
+        for (const char d : piece.substr(hex ? 3 : 2, piece.size() - (hex ? 4 : 3))) {
+          const unsigned digit = d <= '9' ? static_cast<unsigned>(d - '0') : static_cast<unsigned>((d | 0x20) - 'a' + 10);
+          // Past U+10FFFF it is no character, however long it goes on.
+          c = std::min(c * (hex ? 16 : 10) + digit, 0x110000ul);
+        }
         appendUtf8(c == 0 || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? kReplacement : static_cast<char32_t>(c), &out);
       }
     } else if (at[0] == '{') {

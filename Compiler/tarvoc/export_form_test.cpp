@@ -181,6 +181,7 @@ TEST(ExportFormTest, MarkupAndEscapes) {
       {"le chat[sound:chat.mp3]", "le chat"},
       {"{{c1::Paris::city}} is big", "Paris is big"},
       {"a < b", "a < b"},
+      {"&#99999999999999999999999;&#0;", "\xef\xbf\xbd\xef\xbf\xbd"},
   };
   for (const auto& c : markup) EXPECT_EQ(c.plain, withoutMarkup(c.cell)) << c.cell;
   EXPECT_TRUE(onlyEscapes("la maison\\nbleue\ta\\tb\\\\"));
