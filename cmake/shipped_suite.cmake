@@ -13,6 +13,6 @@ if(NOT shipped_suite)
 endif()
 add_test(NAME shipped.man-lint COMMAND ${TARVOC_MANDOC} -T lint -W warning
   ${CMAKE_SOURCE_DIR}/doc/tarvoc.1 ${CMAKE_SOURCE_DIR}/doc/tarvoc-dump.1
-  ${CMAKE_SOURCE_DIR}/doc/tarvoc-check.1)
+  ${CMAKE_SOURCE_DIR}/doc/tarvoc-check.1 ${CMAKE_SOURCE_DIR}/doc/tarvoc-import.1)
 add_test(NAME shipped.packages
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/package_test.sh ${CMAKE_BINARY_DIR})

@@ -18,10 +18,10 @@ fail() {
 run_shipped() {
   local what=$1 root=$2 dir out status
   dir=$(mktemp -d -p "$work")
-  for program in tarvoc tarvoc-dump tarvoc-check; do
+  for program in tarvoc tarvoc-dump tarvoc-check tarvoc-import; do
     [ -x "$root/bin/$program" ] || fail "$what: no bin/$program"
   done
-  for page in tarvoc tarvoc-dump tarvoc-check; do
+  for page in tarvoc tarvoc-dump tarvoc-check tarvoc-import; do
     [ -f "$root/share/man/man1/$page.1.gz" ] || fail "$what: no manual page $page(1)"
   done
   for doc in README.md LICENSE french.txt sheet.txt deck.txt examples/WordTable.java; do

@@ -13,9 +13,9 @@ cpack --config "$build/CPackConfig.cmake" -G ZIP -B "$work/packages" > "$work/cp
 mkdir "$work/unzipped"
 (cd "$work/unzipped" && cmake -E tar xf "$work"/packages/tarvoc-*-windows-x64.zip)
 listing=$(cd "$work/unzipped" && find . -type f | sort | tr '\n' ' ')
-expected="./LICENSE ./README.md ./README.txt ./deck.txt ./french.txt ./sheet.txt ./tarvoc-check.exe ./tarvoc-check.html ./tarvoc-dump.exe ./tarvoc-dump.html ./tarvoc.exe ./tarvoc.html "
+expected="./LICENSE ./README.md ./README.txt ./deck.txt ./french.txt ./sheet.txt ./tarvoc-check.exe ./tarvoc-check.html ./tarvoc-dump.exe ./tarvoc-dump.html ./tarvoc-import.exe ./tarvoc-import.html ./tarvoc.exe ./tarvoc.html "
 [ "$listing" == "$expected" ] || { echo "FAIL: the zip holds $listing"; exit 1; }
-for page in tarvoc tarvoc-dump tarvoc-check; do
+for page in tarvoc tarvoc-dump tarvoc-check tarvoc-import; do
   grep -q "<title>${page^^}(1)</title>" "$work/unzipped/$page.html" ||
     { echo "FAIL: $page.html is not its manual page"; exit 1; }
   ! grep -q 'href="none"' "$work/unzipped/$page.html" ||
@@ -29,7 +29,7 @@ done
 grep -q '<a href="tarvoc.html">' "$work/unzipped/tarvoc-check.html" ||
   { echo "FAIL: tarvoc-check.html does not link tarvoc.html"; exit 1; }
 # The version that Explorer shows, beside the manifest.
-for program in tarvoc tarvoc-dump tarvoc-check; do
+for program in tarvoc tarvoc-dump tarvoc-check tarvoc-import; do
   resources=$(strings -el -n 3 "$work/unzipped/$program.exe")
   for value in ProductName tarvoc ProductVersion 1.1 FileDescription "$program.exe"; do
     grep -qx -- "$value" <<< "$resources" || { echo "FAIL: $program.exe has no version resource '$value'"; exit 1; }
