@@ -455,12 +455,18 @@ AppHeader appHeaderOf(std::string_view line, bool atStart) {
 }
 
 bool numbersRows(const std::vector<std::string_view>& firstCells) {
-  if (firstCells.size() < 2) return false;
-  const std::size_t base = firstCells[0] == "0" ? 0 : firstCells[0] == "1" ? 1 : 2;
-  if (base == 2) return false;
+  // A count from 0 or 1 that other cells may interrupt, as a cell over
+  // lines does.
+  std::size_t next = 0;
   std::size_t counting = 0;
-  for (std::size_t i = 0; i < firstCells.size(); ++i) counting += firstCells[i] == std::to_string(i + base);
-  return counting * 4 >= firstCells.size() * 3;
+  for (const std::string_view cell : firstCells) {
+    if (counting == 0 && (cell == "0" || cell == "1")) next = cell == "0" ? 0 : 1;
+    if (cell == std::to_string(next)) {
+      ++counting;
+      ++next;
+    }
+  }
+  return counting >= 2 && counting * 2 > firstCells.size();
 }
 
 std::string_view markupIn(std::string_view cell) {

@@ -110,8 +110,8 @@ struct AppHeader {
 // it, as KWordQuiz's and Parley's come first.
 AppHeader appHeaderOf(std::string_view line, bool atStart);
 
-// True when the cells count up by one from 0 or 1, as pandas' index does,
-// for at least three quarters of them (and two or more).
+// True when most of the cells (and two or more) count up by one from 0 or
+// 1, as pandas' index does, others maybe between them.
 bool numbersRows(const std::vector<std::string_view>& firstCells);
 
 // The first piece of markup in `cell`, as a flashcard app with HTML on

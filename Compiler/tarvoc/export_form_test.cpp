@@ -164,7 +164,7 @@ TEST(ExportFormTest, Headers) {
   EXPECT_TRUE(isColumnName("\xc3\x9c" "bersetzung"));
   EXPECT_FALSE(isColumnName("chat"));
   EXPECT_TRUE(numbersRows({"0", "1", "2", "3"}));
-  EXPECT_TRUE(numbersRows({"1", "2", "x", "4"}));
+  EXPECT_TRUE(numbersRows({"1", "2", "x", "3"}));
   EXPECT_FALSE(numbersRows({"0"}));
   EXPECT_FALSE(numbersRows({"42", "43", "44"}));
 }

@@ -21,9 +21,11 @@ void Findings::add(std::size_t line, bool error, std::initializer_list<std::stri
   out_->line(pieces, count);
 }
 
-void Findings::listWarning(std::string_view text) {
-  ++warnings_;
-  out_->line({file_, ": warning: ", text});
+void Findings::listWarning(std::string_view text) { listAdd({false, std::string(text)}); }
+
+void Findings::listAdd(const Finding& finding) {
+  ++(finding.error ? errors_ : warnings_);
+  out_->line({file_, finding.error ? ": error: " : ": warning: ", finding.text});
 }
 
 std::vector<SplitPoint> splitPoints(const WordList& list, const std::vector<std::uint32_t>& samePair) {
@@ -127,6 +129,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   }
   traps.settle();
   Findings findings(file, out);
+  for (const Finding& f : traps.listFindings()) findings.listAdd(f);
 
   // The same rules as tarvoc's: an entry is dropped when an earlier one has
   // its word and translation.

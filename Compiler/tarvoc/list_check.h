@@ -24,8 +24,9 @@ class Findings {
   void warning(std::size_t line, std::initializer_list<std::string_view> text) { add(line, false, text); }
   void error(std::size_t line, std::initializer_list<std::string_view> text) { add(line, true, text); }
   void add(std::size_t line, const Finding& finding) { add(line, finding.error, {finding.text}); }
-  // A finding about the whole list: "FILE: warning: TEXT".
+  // A finding about the whole list: "FILE: warning: TEXT", "FILE: error: TEXT".
   void listWarning(std::string_view text);
+  void listAdd(const Finding& finding);
   bool anyErrors() const { return errors_ > 0; }
   bool anyWarnings() const { return warnings_ > 0; }
 

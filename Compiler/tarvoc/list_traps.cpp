@@ -75,6 +75,18 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     f.appColumnHolds = header.holds;
   }
   f.hashLine = line[0] == '#' && !f.appHeader;
+  {
+    const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
+    const std::string_view translation = trimBlanks(getField(kFieldDelimiters, 2, line));
+    f.quotedCell = isQuotedCell(word) || isQuotedCell(translation);
+    words_.emplace_back(word);
+    // Escapes only count where every backslash of the list is one.
+    for (std::size_t b = line.find('\\'); b != std::string_view::npos; b = line.find('\\', b + 2)) {
+      const char next = b + 1 < line.size() ? line[b + 1] : '\0';
+      if (next != 'n' && next != 't' && next != 'r' && next != '\\') strayBackslash_ = true;
+      if (next == 'n' || next == 't') f.escape = true;
+    }
+  }
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
   f.tabAfterText = contains(raw.substr(static_cast<std::size_t>(line.data() + line.size() - raw.data())), '\t');
@@ -162,6 +174,18 @@ void Traps::noteCell(std::string_view raw, std::string_view line, Line* f) {
 
 void Traps::settle() {
   mostlyUtf8_ = utf8Lines_ >= otherLines_;
+  escapes_ = !strayBackslash_;
+  std::size_t quoted = 0;
+  std::size_t entryLines = 0;
+  std::vector<std::string_view> words;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    if (lines_[i].appHeader) continue;
+    ++entryLines;
+    quoted += lines_[i].quotedCell;
+    words.push_back(words_[i]);
+  }
+  numbered_ = numbersRows(words);
+  while (namesEntry_ < lines_.size() && (lines_[namesEntry_].hashLine || lines_[namesEntry_].appHeader)) ++namesEntry_;
   std::size_t entries = 0;
   std::size_t leadingTabs = 0;
   std::size_t noTab = 0;
@@ -179,10 +203,29 @@ void Traps::settle() {
   // A "CSV" export: commas (or semicolons) where the TABs should be.
   semicolons_ = semicolons > commas;
   separated_ = noTab * 2 > entries && (semicolons_ ? semicolons : commas) * 2 > entries;
+  // A CSV line's quotes are the separated list's finding.
+  mostQuoted_ = !separated_ && quoted * 2 > entryLines;
+}
+
+std::vector<Finding> Traps::listFindings() const {
+  std::vector<Finding> found;
+  if (mostQuoted_) {
+    error(&found, {"most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or use "
+                   "tarvoc-import"});
+  }
+  if (numbered_) {
+    error(&found, {"the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: every "
+                   "word is a number"});
+  }
+  return found;
 }
 
 bool Traps::reportFirst(std::size_t i, std::vector<Finding>* found) const {
   const Line& line = lines_[i];
+  if (line.kwordquizHeader) {
+    error(found, {"a KWordQuiz or Parley header line: tarvoc compiles it as a word"});
+    return true;
+  }
   if (line.appHeader) {
     error(found, {"a flashcard app's header line: tarvoc compiles it as a word"});
     if (line.appColumn != 0) {
@@ -203,6 +246,7 @@ void Traps::reportRest(std::size_t i, std::string_view word, std::string_view tr
   reportQuotes(line, word, translation, found);
   reportCell(line, found);
   reportMarkup(word, translation, found);
+  if (escapes_ && line.escape) reportEscapes(word, translation, found);
   reportLostLetters(word, translation, found);
   reportInvisibles(word, translation, found);
   reportTabs(line, translation, found);
@@ -213,16 +257,23 @@ void Traps::reportRest(std::size_t i, std::string_view word, std::string_view tr
 
 void Traps::reportQuotes(const Line& line, std::string_view word, std::string_view translation,
                          std::vector<Finding>* found) const {
-  // A cell that opens or goes on here is the cell finding's.
-  if (line.inCell || line.cell != Cell::kNone) return;
+  // A cell that opens or goes on here is the cell finding's; a list quoted
+  // throughout has its one finding.
+  if (line.inCell || line.cell != Cell::kNone || mostQuoted_) return;
   const bool quotedWord = isQuotedCell(word);
   const bool quotedTranslation = isQuotedCell(translation);
   if (!quotedWord && !quotedTranslation) return;
+  // Only a cell that holds a quote shows why a spreadsheet quoted it.
+  const auto holdsQuote = [](std::string_view cell, bool quoted) {
+    return quoted && cell.substr(1, cell.size() - 2).find_first_of("\"\r\n") != std::string_view::npos;
+  };
+  const bool why = separated_ || holdsQuote(word, quotedWord) || holdsQuote(translation, quotedTranslation);
   warning(found, {quotedWord && quotedTranslation ? "the word and the translation are"
                                   : quotedWord                    ? "the word is"
                                                                   : "the translation is",
-                                  " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
-                                  "line break: tarvoc keeps them"});
+                  why ? " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or line break: tarvoc keeps "
+                        "them"
+                      : " in quotes: tarvoc keeps them"});
 }
 
 void Traps::reportCell(const Line& line, std::vector<Finding>* found) const {
@@ -249,6 +300,20 @@ void Traps::reportMarkup(std::string_view word, std::string_view translation,
   const std::string_view markup = inWord.empty() ? markupIn(translation) : inWord;
   if (markup.empty()) return;
   warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup});
+}
+
+void Traps::reportEscapes(std::string_view word, std::string_view translation,
+                          std::vector<Finding>* found) const {
+  for (const auto& [field, name] : {std::pair<std::string_view, const char*>(word, "word"),
+                                    std::pair<std::string_view, const char*>(translation, "translation")}) {
+    for (const auto& [escape, what] : {std::pair<const char*, const char*>("\\n", "a line break"),
+                                       std::pair<const char*, const char*>("\\t", "a TAB")}) {
+      if (field.find(escape) == std::string_view::npos) continue;
+      warning(found, {"'", escape, "' in the ", name, ": an exporter's escape for ", what,
+                      ", which tarvoc keeps as two characters"});
+      return;
+    }
+  }
 }
 
 void Traps::reportLostLetters(std::string_view word, std::string_view translation,
@@ -310,6 +375,9 @@ void Traps::reportEncoding(const Line& line, std::vector<Finding>* found) const 
 
 void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
                             std::string_view translation, std::vector<Finding>* found) const {
+  if (i == namesEntry_ && i != 0 && isColumnName(word) && isColumnName(translation)) {
+    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
+  }
   if (i != 0) return;
   if (separated_) {
     error(found, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",

@@ -29,6 +29,9 @@ class Traps {
   // are like.
   void settle();
 
+  // The findings about the whole list, written before any line's.
+  std::vector<Finding> listFindings() const;
+
   // The physical line of entry i.
   std::size_t lineOf(std::size_t i) const { return lines_[i].number; }
 
@@ -51,6 +54,8 @@ class Traps {
     Encoding encoding;
     bool appHeader;          // a flashcard app's header line
     bool kwordquizHeader;    // ... KWordQuiz's or Parley's
+    bool quotedCell;         // the word or translation is a whole quoted cell
+    bool escape;             // a field holds \n or \t
     unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
     const char* appColumnHolds;
     bool hashLine;           // starts with '#' and is no header
@@ -77,6 +82,7 @@ class Traps {
   void reportCell(const Line& line, std::vector<Finding>* found) const;
   void reportMarkup(std::string_view word, std::string_view translation,
                     std::vector<Finding>* found) const;
+  void reportEscapes(std::string_view word, std::string_view translation, std::vector<Finding>* found) const;
   void reportLostLetters(std::string_view word, std::string_view translation,
                          std::vector<Finding>* found) const;
   void reportInvisibles(std::string_view word, std::string_view translation,
@@ -89,6 +95,8 @@ class Traps {
 
   std::vector<Line> lines_;
   std::size_t appHeaders_ = 0;  // header lines so far
+  std::vector<std::string> words_;  // the first fields, for an index column
+  bool strayBackslash_ = false;     // a backslash that starts no escape
   // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
   // and the first of each (0: none).
   std::size_t utf8Lines_ = 0;
@@ -104,6 +112,10 @@ class Traps {
   bool mostStartWithTab_ = false;
   bool separated_ = false;       // comma- or semicolon-separated
   bool semicolons_ = false;
+  bool mostQuoted_ = false;      // most lines hold a whole quoted cell
+  bool numbered_ = false;        // the first column numbers the rows
+  bool escapes_ = false;         // every backslash starts an escape
+  std::size_t namesEntry_ = 0;   // the first entry that is no '#' line
 };
 
 #endif  // TARVOC_LIST_TRAPS_H_

@@ -41,6 +41,7 @@ std::string trapsOf(const std::string& list) {
                [&](std::string_view raw, std::string_view line) { traps.see(raw, line, reader.lineNumber()); });
   traps.settle();
   std::string out;
+  for (const Finding& f : traps.listFindings()) out += std::string("l.txt: ") + (f.error ? "error: " : "warning: ") + f.text + "\n";
   std::vector<Finding> found;
   for (std::size_t i = 0; i < words.size(); ++i) {
     found.clear();
@@ -100,9 +101,30 @@ TEST(ListTrapsTest, FlashcardApps) {
 // Cells that a spreadsheet quoted: a quote, TAB or line break inside.
 TEST(ListTrapsTest, QuotedCells) {
   expectFindings({
-      {"\"dire \"\"bonjour\"\"\"\tto say\n\"a\"\t\"b\"\nc\t\"\"\n",
-       "l.txt:1: warning: the word is" + kQuoted + "l.txt:2: warning: the word and the translation are" +
-           kQuoted + "l.txt:3: warning: the translation is" + kQuoted},
+      // The few quoted cells of a list: why only where a cell holds a quote.
+      {"\"dire \"\"bonjour\"\"\"\tto say\n\"a\"\t\"b\"\nc\td\ne\t\"\"\nf\tg\nh\ti\nj\tk\n",
+       "l.txt:1: warning: the word is" + kQuoted + "l.txt:2: warning: the word and the translation are in quotes: "
+       "tarvoc keeps them\nl.txt:4: warning: the translation is in quotes: tarvoc keeps them\n"},
+      // Quoted throughout, as a filter that quotes every text cell writes.
+      {"\"a\"\t\"b\"\n\"c\"\t\"d\"\n42\t\"e\"\n",
+       "l.txt: error: most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or "
+       "use tarvoc-import\n"},
+      // pandas' index column, and the header line above it.
+      {"\tWord\tTranslation\n0\tchat\tcat\n1\tchien\tdog\n2\tmaison\thouse\n",
+       "l.txt: error: the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: "
+       "every word is a number\nl.txt:1: " + kLeadingTab + "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      // Escapes kept as two characters, where every backslash is one.
+      {"la maison\\nbleue\tx\ny\ta\\tb\n", "l.txt:1: warning: '\\n' in the word: an exporter's escape for a line "
+       "break, which tarvoc keeps as two characters\nl.txt:2: warning: '\\t' in the translation: an exporter's "
+       "escape for a TAB, which tarvoc keeps as two characters\n"},
+      {"C:\\dir\\new\tx\n", ""},
+      // Column names after comment lines; KWordQuiz's header lines.
+      {"# lesson 5\nWort\t\xc3\x9c" "bersetzung\nchat\tcat\n",
+       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\nl.txt:1: " + kNoTab +
+           "l.txt:2: warning: line 2 looks like column names, not an entry\n"},
+      {"Title:\tLesson 5\nAuthor:\nchat\tcat\n",
+       "l.txt:1: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word\n"
+       "l.txt:2: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word\n"},
       // A quote inside a field opens no cell; a field whose inner quotes are
       // not doubled is no quoted cell; a whole CSV line is none either.
       {"5\" screen\tx\n\"a\" \"b\"\ty\n\"la maison\",\"the house\"\n",
@@ -133,7 +155,7 @@ TEST(ListTrapsTest, QuotedCells) {
            "l.txt:1: error: a quoted cell holds a CR: tarvoc refuses the list\n"},
       // Quoted column names.
       {"\"Word\"\t\"Translation\"\nchat\tcat\n",
-       "l.txt:1: warning: the word and the translation are" + kQuoted +
+       "l.txt:1: warning: the word and the translation are in quotes: tarvoc keeps them\n"
            "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
   });
 }
