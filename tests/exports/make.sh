@@ -32,6 +32,11 @@ for sheet in clean traps; do
   lo "$sheet" "lo-$sheet-tab-utf16.txt" '9,34,65535,1,,0,false,true,false,false,false'
 done
 lo column-b lo-column-b-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
+# A sheet beyond Latin letters, with a notes column and a '#' line.
+lo world lo-world-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
+lo world lo-world-comma-utf8.csv '44,34,76,1,,0,false,true,false,false,false'
+lo world lo-world-tab-windows-1252.txt '9,34,1,1,,0,false,true,false,false,false'
+lo world lo-world-tab-utf16.txt '9,34,65535,1,,0,false,true,false,false,false'
 # What --convert-to csv writes without options.
 rm -rf "$work/lo" && mkdir "$work/lo" && cp "$here/traps.sheet.csv" "$work/lo/traps.csv"
 (cd "$work/lo" && soffice --headless --infilter='CSV:44,34,76,1' --convert-to ods --outdir ods traps.csv > /dev/null 2>&1 &&
