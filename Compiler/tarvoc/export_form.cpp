@@ -394,16 +394,21 @@ bool hasInnerGap(const std::vector<std::string_view>& cells) {
   return false;
 }
 
-std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap) {
+std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
+                      const std::vector<std::size_t>& filledCells) {
+  // A line with one filled cell shows nothing of the sheet's columns.
+  std::size_t counted = 0;
   std::vector<std::size_t> lines;
   for (std::size_t i = 0; i < tabCounts.size(); ++i) {
+    if (filledCells[i] < 2) continue;
+    ++counted;
     if (tabCounts[i] >= 1 && !innerGap[i]) lines.push_back(tabCounts[i]);
   }
   std::sort(lines.begin(), lines.end());
   for (std::size_t i = 0; i < lines.size();) {
     std::size_t j = i;
     while (j < lines.size() && lines[j] == lines[i]) ++j;
-    if ((j - i) * 4 >= tabCounts.size() * 3) return lines[i];
+    if ((j - i) * 4 >= counted * 3) return lines[i];
     i = j;
   }
   return 0;

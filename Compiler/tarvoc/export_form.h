@@ -77,11 +77,13 @@ struct Row {
 // line's text, marks the row unclosed and goes on with the next line.
 Row readRow(std::string_view text, std::size_t* pos, char delimiter, std::size_t line);
 
-// The number of TABs T >= 1 that at least three quarters of `tabCounts`
-// (one per entry line) hold, where those lines' `innerGap` is false (no
-// empty cell between two filled ones): a sheet's row width less one. 0 when
-// there is none, as in a hand-typed list or tarvoc's own cleaned list.
-std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap);
+// The number of TABs T >= 1 that at least three quarters of the lines
+// with two or more filled cells hold, where those lines have no empty cell
+// between two filled ones (`innerGap`): a sheet's row width less one. 0
+// when there is none, as in a hand-typed list or tarvoc's own cleaned list.
+// One element a line in each.
+std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
+                      const std::vector<std::size_t>& filledCells);
 
 // The cells of `line` split at every TAB, blanks around each trimmed, as a
 // sheet's TAB export holds them.

@@ -140,15 +140,21 @@ TEST(ExportFormTest, UsualTabs) {
       // A sheet from column B: no gap between filled cells.
       {{"\ta\tb", "\tc\td", "\te\tf"}, 2},
       {{"a", "b"}, 0},
+      // A cleaned list whose entries mostly have no translation.
+      {{"a\t\t\t", "b\t\t\t", "c\t\t\t", "d\t\t\tx"}, 0},
   };
   for (const auto& c : cases) {
     std::vector<std::size_t> counts;
     std::vector<bool> gaps;
+    std::vector<std::size_t> filled;
     for (const std::string_view line : c.lines) {
       counts.push_back(static_cast<std::size_t>(std::count(line.begin(), line.end(), '\t')));
-      gaps.push_back(hasInnerGap(tabCells(line)));
+      const std::vector<std::string_view> cells = tabCells(line);
+      gaps.push_back(hasInnerGap(cells));
+      filled.push_back(static_cast<std::size_t>(
+          std::count_if(cells.begin(), cells.end(), [](std::string_view cell) { return !cell.empty(); })));
     }
-    EXPECT_EQ(c.tabs, usualTabs(counts, gaps)) << shown(c.lines[0]);
+    EXPECT_EQ(c.tabs, usualTabs(counts, gaps, filled)) << shown(c.lines[0]);
   }
 }
 

@@ -77,7 +77,7 @@ bool inOwnForm(std::string_view text) {
     filled.push_back(static_cast<std::size_t>(
         std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); })));
   }
-  const std::size_t usual = usualTabs(tabs, gaps);
+  const std::size_t usual = usualTabs(tabs, gaps, filled);
   if (usual == 0) return true;
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     if (tabs[i] > usual && gaps[i] && filled[i] <= usual + 1) return true;

@@ -12,6 +12,9 @@
 
 namespace {
 
+// `s` cut to 40 bytes, so that a finding quotes no more of a cell.
+std::string_view cut(std::string_view s) { return s.substr(0, 40); }
+
 void add(std::vector<Finding>* found, bool error, std::initializer_list<std::string_view> text) {
   std::string joined;
   for (const std::string_view piece : text) joined += piece;
@@ -79,6 +82,20 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
     const std::string_view translation = trimBlanks(getField(kFieldDelimiters, 2, line));
     f.quotedCell = isQuotedCell(word) || isQuotedCell(translation);
+    const std::vector<std::string_view> cells = tabCells(raw);
+    f.tabs = static_cast<unsigned>(cells.size() - 1);
+    f.innerGap = hasInnerGap(cells);
+    std::string next;
+    for (const std::string_view cell : cells) f.filledCells += !cell.empty();
+    if (cells.size() > 2 && !cells[0].empty() && cells[1].empty()) {
+      for (std::size_t c = 2; c < cells.size() && next.empty(); ++c) next = std::string(cells[c]);
+      f.gapBeforeTranslation = !next.empty();
+    }
+    nextCell_.push_back(std::move(next));
+    for (const char c : line) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte == 0x81 || byte == 0x8d || byte == 0x8f || byte == 0x90 || byte == 0x9d) notWindows1252_ = true;
+    }
     words_.emplace_back(word);
     // Escapes only count where every backslash of the list is one.
     for (std::size_t b = line.find('\\'); b != std::string_view::npos; b = line.find('\\', b + 2)) {
@@ -205,6 +222,18 @@ void Traps::settle() {
   separated_ = noTab * 2 > entries && (semicolons_ ? semicolons : commas) * 2 > entries;
   // A CSV line's quotes are the separated list's finding.
   mostQuoted_ = !separated_ && quoted * 2 > entryLines;
+  std::vector<std::size_t> tabs;
+  std::vector<bool> gaps;
+  std::vector<std::size_t> filled;
+  for (const Line& line : lines_) {
+    if (line.appHeader) continue;
+    tabs.push_back(line.tabs);
+    gaps.push_back(line.innerGap);
+    filled.push_back(line.filledCells);
+  }
+  // A sheet's shape shows on three rows or more.
+  const auto rows = std::count_if(filled.begin(), filled.end(), [](std::size_t n) { return n >= 2; });
+  usualTabs_ = separated_ || rows < 3 ? 0 : usualTabs(tabs, gaps, filled);
 }
 
 std::vector<Finding> Traps::listFindings() const {
@@ -212,6 +241,10 @@ std::vector<Finding> Traps::listFindings() const {
   if (mostQuoted_) {
     error(&found, {"most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or use "
                    "tarvoc-import"});
+  }
+  if (otherLines_ > 0 && utf8Lines_ == 0 && !notWindows1252_) {
+    warning(&found, {"the list is not UTF-8: the app receives its bytes as they are (read as Windows-1252 they are "
+                     "letters)"});
   }
   if (numbered_) {
     error(&found, {"the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: every "
@@ -245,10 +278,11 @@ void Traps::reportRest(std::size_t i, std::string_view word, std::string_view tr
   const Line& line = lines_[i];
   reportQuotes(line, word, translation, found);
   reportCell(line, found);
+  reportCells(i, line, found);
   reportMarkup(word, translation, found);
   if (escapes_ && line.escape) reportEscapes(word, translation, found);
   reportLostLetters(word, translation, found);
-  reportInvisibles(word, translation, found);
+  reportInvisibles(line, word, translation, found);
   reportTabs(line, translation, found);
   reportEncoding(line, found);
   reportListShape(i, line, word, translation, found);
@@ -302,6 +336,23 @@ void Traps::reportMarkup(std::string_view word, std::string_view translation,
   warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup});
 }
 
+// A sheet writes the same number of TABs on every row: a row with fewer
+// was split by a line break its exporter did not quote, one with more
+// filled cells holds a TAB or was joined to the next.
+void Traps::reportCells(std::size_t i, const Line& line, std::vector<Finding>* found) const {
+  if (usualTabs_ == 0 || line.inCell || line.cell != Cell::kNone || line.hashLine) return;
+  const std::string most = std::to_string(usualTabs_ + 1);
+  const auto cells = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); };
+  if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
+    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(nextCell_[i]), "'"});
+  } else if (line.tabs < usualTabs_ && usualTabs_ >= 2) {
+    warning(found, {"this line has ", cells(line.tabs + 1), " where most have ", most, ": a line break inside a cell?"});
+  } else if (line.filledCells > usualTabs_ + 1) {
+    warning(found, {"this line has ", cells(line.filledCells), " where most have ", most,
+                    ": a TAB inside a cell, or two lines joined?"});
+  }
+}
+
 void Traps::reportEscapes(std::string_view word, std::string_view translation,
                           std::vector<Finding>* found) const {
   for (const auto& [field, name] : {std::pair<std::string_view, const char*>(word, "word"),
@@ -325,8 +376,10 @@ void Traps::reportLostLetters(std::string_view word, std::string_view translatio
                                   ": was the list saved in a code page without its letters?"});
 }
 
-void Traps::reportInvisibles(std::string_view word, std::string_view translation,
+void Traps::reportInvisibles(const Line& line, std::string_view rawWord, std::string_view rawTranslation,
                              std::vector<Finding>* found) const {
+  const std::string word = asText(line, rawWord);
+  const std::string translation = asText(line, rawTranslation);
   const struct {
     std::string_view field;
     const char* name;
@@ -354,6 +407,8 @@ void Traps::reportTabs(const Line& line, std::string_view translation, std::vect
   // In a list separated otherwise every line is so, and a cell over lines
   // breaks its lines anywhere: their own findings say it.
   if (separated_ || line.tabInside || line.inCell || line.cell != Cell::kNone) return;
+  // A row that a line break split has its own finding.
+  if (usualTabs_ >= 2 && line.tabs < usualTabs_ && !line.hashLine) return;
   // A sheet's row whose translation cell is empty still has its TAB.
   if (line.blankInside && !line.tabAfterText) {
     warning(found, {"no TAB inside this line, so all of it is the word"});
@@ -373,9 +428,20 @@ void Traps::reportEncoding(const Line& line, std::vector<Finding>* found) const 
   }
 }
 
+// A list not in UTF-8 is read as Windows-1252, the code page that
+// spreadsheets save in on Western systems.
+std::string Traps::asText(const Line& line, std::string_view field) const {
+  if (line.encoding != Encoding::kOther) return std::string(field);
+  return fromCodePage(field, "windows-1252");
+}
+
+bool Traps::namesIn(const Line& line, std::string_view word, std::string_view translation) const {
+  return isColumnName(asText(line, word)) && isColumnName(asText(line, translation));
+}
+
 void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
                             std::string_view translation, std::vector<Finding>* found) const {
-  if (i == namesEntry_ && i != 0 && isColumnName(word) && isColumnName(translation)) {
+  if (i == namesEntry_ && i != 0 && namesIn(line, word, translation)) {
     warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
   }
   if (i != 0) return;
@@ -383,7 +449,7 @@ void Traps::reportListShape(std::size_t i, const Line& line, std::string_view wo
     error(found, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",
                                   semicolons_ ? ";" : ",", "' and no TAB, so each whole line becomes a word"});
   }
-  if (isColumnName(word) && isColumnName(translation)) {
+  if (namesIn(line, word, translation)) {
     warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
   }
 }

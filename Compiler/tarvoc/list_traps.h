@@ -55,6 +55,10 @@ class Traps {
     bool appHeader;          // a flashcard app's header line
     bool kwordquizHeader;    // ... KWordQuiz's or Parley's
     bool quotedCell;         // the word or translation is a whole quoted cell
+    bool innerGap;           // an empty cell between filled ones, at every TAB
+    bool gapBeforeTranslation;  // ... cell 2 empty, cell 1 and a later one filled
+    unsigned tabs;           // TABs in the line as read
+    unsigned filledCells;
     bool escape;             // a field holds \n or \t
     unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
     const char* appColumnHolds;
@@ -82,10 +86,13 @@ class Traps {
   void reportCell(const Line& line, std::vector<Finding>* found) const;
   void reportMarkup(std::string_view word, std::string_view translation,
                     std::vector<Finding>* found) const;
+  void reportCells(std::size_t i, const Line& line, std::vector<Finding>* found) const;
   void reportEscapes(std::string_view word, std::string_view translation, std::vector<Finding>* found) const;
   void reportLostLetters(std::string_view word, std::string_view translation,
                          std::vector<Finding>* found) const;
-  void reportInvisibles(std::string_view word, std::string_view translation,
+  std::string asText(const Line& line, std::string_view field) const;
+  bool namesIn(const Line& line, std::string_view word, std::string_view translation) const;
+  void reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
                         std::vector<Finding>* found) const;
   void reportTabs(const Line& line, std::string_view translation, std::vector<Finding>* found) const;
   void reportEncoding(const Line& line, std::vector<Finding>* found) const;
@@ -97,6 +104,8 @@ class Traps {
   std::size_t appHeaders_ = 0;  // header lines so far
   std::vector<std::string> words_;  // the first fields, for an index column
   bool strayBackslash_ = false;     // a backslash that starts no escape
+  std::vector<std::string> nextCell_;  // a line's cell that a gap makes the translation
+  bool notWindows1252_ = false;     // a byte that Windows-1252 leaves undefined
   // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
   // and the first of each (0: none).
   std::size_t utf8Lines_ = 0;
@@ -116,6 +125,7 @@ class Traps {
   bool numbered_ = false;        // the first column numbers the rows
   bool escapes_ = false;         // every backslash starts an escape
   std::size_t namesEntry_ = 0;   // the first entry that is no '#' line
+  std::size_t usualTabs_ = 0;    // a sheet's TABs on every row, or 0
 };
 
 #endif  // TARVOC_LIST_TRAPS_H_

@@ -17,6 +17,8 @@
 
 namespace {
 
+const std::string kNotUtf8 = "l.txt: warning: the list is not UTF-8: the app receives its bytes as they are (read "
+                             "as Windows-1252 they are letters)\n";
 const std::string kHeader = "error: a flashcard app's header line: tarvoc compiles it as a word\n";
 const std::string kQuoted = " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
                             "line break: tarvoc keeps them\n";
@@ -118,6 +120,16 @@ TEST(ListTrapsTest, QuotedCells) {
        "break, which tarvoc keeps as two characters\nl.txt:2: warning: '\\t' in the translation: an exporter's "
        "escape for a TAB, which tarvoc keeps as two characters\n"},
       {"C:\\dir\\new\tx\n", ""},
+      // A sheet with a notes column: an empty translation cell, a row split
+      // by a line break, a TAB inside a cell; alignment TABs are no finding.
+      {"chat\tcat\tanimal\nle trou\t\task Anna\nla maison\nbleue\thouse\t\na\tb\tx\ty\nchien\tdog\t\t\t\n"
+       "maison\thouse\tnote\neau\twater\t\npain\tbread\t\nsel\tsalt\t\nlait\tmilk\t\nriz\trice\t\nvin\twine\t\n",
+       "l.txt:2: warning: an empty cell, so the next cell becomes the translation: 'ask Anna'\n"
+       "l.txt:3: warning: this line has 1 cell where most have 3: a line break inside a cell?\n"
+       "l.txt:5: warning: this line has 4 cells where most have 3: a TAB inside a cell, or two lines joined?\n"},
+      // A list aligned by hand, and tarvoc's own cleaned list, are no sheet.
+      {"chat\t\tcat\nchien\tdog\nle poisson\tfish\noiseau\t\tbird\n", ""},
+      {"chat\t\t\tcat\nchien\t\t\tdog\nvide\t\t\t\nmaison\t\t\thouse\n", "l.txt:3: warning: no translation\n"},
       // Column names after comment lines; KWordQuiz's header lines.
       {"# lesson 5\nWort\t\xc3\x9c" "bersetzung\nchat\tcat\n",
        "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\nl.txt:1: " + kNoTab +
@@ -245,7 +257,13 @@ TEST(ListTrapsTest, TheOddEncoding) {
       {"caf\xe9\tx\ncaf\xc3\xa9\ty\nna\xefve\tz\n", "l.txt:2: warning: UTF-8 text, unlike line 1\n"},
       {"caf\xc3\xa9\tx\n\ncaf\xe9\ty\nna\xc3\xafve\tz\n", "l.txt:3: warning: not valid UTF-8, unlike line 1\n"},
       {"caf\xe9\tx\ncaf\xc3\xa9\ty\n", "l.txt:1: warning: not valid UTF-8, unlike line 2\n"},
-      {"caf\xe9\tx\n", ""},
+      // A list in Windows-1252 as a whole, read as such for column names
+      // and invisible spaces; a byte Windows-1252 leaves undefined is not.
+      {"caf\xe9\tx\n", kNotUtf8},
+      {"Wort\t\xdc" "bersetzung\ncaf\xe9\tx\xa0\n", kNotUtf8 +
+       "l.txt:1: warning: line 1 looks like column names, not an entry\n"
+       "l.txt:2: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"},
+      {"caf\x81\tx\n", ""},
   });
 }
 
@@ -303,6 +321,8 @@ std::set<std::string> findingTexts(const std::string& list) {
     // The cleaned list writes the TABs of an entry that had none: its line
     // says only that the translation is missing, as the list's did.
     line = std::regex_replace(line, std::regex("no TAB inside this line, so all of it is the word"), "no translation");
+    line = std::regex_replace(line, std::regex("this line has N cells? where most have N: a line break inside a cell\\?"),
+                              "no translation");
     texts.insert(line);
   }
   return texts;
