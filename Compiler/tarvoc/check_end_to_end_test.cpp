@@ -20,7 +20,7 @@ TEST_F(EndToEndTest, CheckerFindings) {
       {"missing list", {"m.txt"}, {}, "  can't open file: m.txt (no such file)\n", 255, {}},
       {"a list in a missing directory", {"no/m.txt"}, {}, "  can't open file: no/m.txt (no such directory)\n", 255, {}},
       {"UTF-16 list", {"u.txt"}, {{"u.txt", utf16}},
-       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", utf16}}},
+       "error: word list is UTF-16 text - u.txt\n  tarvoc-import reads it and writes a list that tarvoc takes\n", 255, {{"u.txt", utf16}}},
       {"clean list", {"l.txt"}, {{"l.txt", "a\tb\n"}},
        summary("l.txt", "1 entry, 0 repeats dropped, 0 words with more than one "
                         "translation, words.bin 9 bytes (1% of 65535)"),
@@ -41,7 +41,7 @@ TEST_F(EndToEndTest, CheckerFindings) {
                         "translation, words.bin 9 bytes (1% of 65535)"),
        0, {{"l.txt", "a\tb\n\x1a\r\n"}}},
       {"UTF-16 without a byte order mark", {"u.txt"}, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}},
-       "error: word list is UTF-16 text - u.txt\n", 255, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}}},
+       "error: word list is UTF-16 text - u.txt\n  tarvoc-import reads it and writes a list that tarvoc takes\n", 255, {{"u.txt", std::string("a\0\t\0b\0\n\0", 8)}}},
       {"a word table", {"w.bin"}, {{"w.bin", tableOf({{"a", "b"}})}},
        "error: word list is a word table - w.bin\n", 255, {{"w.bin", tableOf({{"a", "b"}})}}},
       // A gate: --strict fails on warnings too.

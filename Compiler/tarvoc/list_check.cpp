@@ -74,6 +74,9 @@ bool openListToCheck(const std::string& source, LineReader* reader, Report* out)
   const ListRefusal refusal = refusalAtOpen(reader->head(), reader->headIsWhole());
   if (refusal == ListRefusal::kNone) return true;
   out->line({refusalMessage(refusal, source, ReadFacts())});
+  if (refusal == ListRefusal::kUtf16 || refusal == ListRefusal::kUtf32) {
+    out->line({"  tarvoc-import reads it and writes a list that tarvoc takes"});
+  }
   return false;
 }
 

@@ -49,7 +49,7 @@ TEST(ListCheckTest, FindingsInOrder) {
        "error: word list is not text - l.txt\n"
        "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n", false},
       {"caf\xe9\tx\n", "l.txt: warning: the list is not UTF-8: the app receives its bytes as they are (read as "
-                       "Windows-1252 they are letters)\nl.txt: 1 entry, 0 repeats dropped, 0 words with more than one "
+                       "Windows-1252 they are letters) (tarvoc-import mends this)\nl.txt: 1 entry, 0 repeats dropped, 0 words with more than one "
                        "translation, words.bin 12 bytes (1% of 65535)\n", false},
   };
   for (const auto& c : cases) {

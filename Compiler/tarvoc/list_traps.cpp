@@ -12,6 +12,9 @@
 
 namespace {
 
+// The end of a finding that an export causes and tarvoc-import mends.
+constexpr std::string_view kMends = " (tarvoc-import mends this)";
+
 // `s` cut to 40 bytes, so that a finding quotes no more of a cell.
 std::string_view cut(std::string_view s) { return s.substr(0, 40); }
 
@@ -244,11 +247,11 @@ std::vector<Finding> Traps::listFindings() const {
   }
   if (otherLines_ > 0 && utf8Lines_ == 0 && !notWindows1252_) {
     warning(&found, {"the list is not UTF-8: the app receives its bytes as they are (read as Windows-1252 they are "
-                     "letters)"});
+                     "letters)", kMends});
   }
   if (numbered_) {
     error(&found, {"the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: every "
-                   "word is a number"});
+                   "word is a number", kMends});
   }
   return found;
 }
@@ -256,19 +259,19 @@ std::vector<Finding> Traps::listFindings() const {
 bool Traps::reportFirst(std::size_t i, std::vector<Finding>* found) const {
   const Line& line = lines_[i];
   if (line.kwordquizHeader) {
-    error(found, {"a KWordQuiz or Parley header line: tarvoc compiles it as a word"});
+    error(found, {"a KWordQuiz or Parley header line: tarvoc compiles it as a word", kMends});
     return true;
   }
   if (line.appHeader) {
-    error(found, {"a flashcard app's header line: tarvoc compiles it as a word"});
+    error(found, {"a flashcard app's header line: tarvoc compiles it as a word", kMends});
     if (line.appColumn != 0) {
       error(found, {"column ", std::to_string(line.appColumn), " holds the app's ",
-                                    line.appColumnHolds, ", so fields 1 and 2 are not word and translation"});
+                                    line.appColumnHolds, ", so fields 1 and 2 are not word and translation", kMends});
     }
     return true;
   }
   if (line.hashLine) {
-    warning(found, {"a line starting with '#' is an entry to tarvoc, not a comment"});
+    warning(found, {"a line starting with '#' is an entry to tarvoc, not a comment", kMends});
   }
   return false;
 }
@@ -307,7 +310,7 @@ void Traps::reportQuotes(const Line& line, std::string_view word, std::string_vi
                                                                   : "the translation is",
                   why ? " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or line break: tarvoc keeps "
                         "them"
-                      : " in quotes: tarvoc keeps them"});
+                      : " in quotes: tarvoc keeps them", kMends});
 }
 
 void Traps::reportCell(const Line& line, std::vector<Finding>* found) const {
@@ -316,14 +319,14 @@ void Traps::reportCell(const Line& line, std::vector<Finding>* found) const {
       return;
     case Cell::kOverLines:
       error(found, {"a quoted cell starts here and ends on line ", std::to_string(line.cellEnd),
-                                    ": its line breaks make it several entries"});
+                                    ": its line breaks make it several entries", kMends});
       return;
     case Cell::kUnclosed:
       warning(found, {"a quote opens the ", line.cellField == 1 ? "word" : "translation",
                                       " and no line closes it"});
       return;
     case Cell::kHoldsTab:
-      error(found, {"a quoted cell holds a TAB, so its halves become two fields"});
+      error(found, {"a quoted cell holds a TAB, so its halves become two fields", kMends});
       return;
   }
 }
@@ -333,7 +336,7 @@ void Traps::reportMarkup(std::string_view word, std::string_view translation,
   const std::string_view inWord = markupIn(word);
   const std::string_view markup = inWord.empty() ? markupIn(translation) : inWord;
   if (markup.empty()) return;
-  warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup});
+  warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup, kMends});
 }
 
 // A sheet writes the same number of TABs on every row: a row with fewer
@@ -344,7 +347,7 @@ void Traps::reportCells(std::size_t i, const Line& line, std::vector<Finding>* f
   const std::string most = std::to_string(usualTabs_ + 1);
   const auto cells = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); };
   if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
-    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(nextCell_[i]), "'"});
+    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(nextCell_[i]), "'", kMends});
   } else if (line.tabs < usualTabs_ && usualTabs_ >= 2) {
     warning(found, {"this line has ", cells(line.tabs + 1), " where most have ", most, ": a line break inside a cell?"});
   } else if (line.filledCells > usualTabs_ + 1) {
@@ -361,7 +364,7 @@ void Traps::reportEscapes(std::string_view word, std::string_view translation,
                                        std::pair<const char*, const char*>("\\t", "a TAB")}) {
       if (field.find(escape) == std::string_view::npos) continue;
       warning(found, {"'", escape, "' in the ", name, ": an exporter's escape for ", what,
-                      ", which tarvoc keeps as two characters"});
+                      ", which tarvoc keeps as two characters", kMends});
       return;
     }
   }
@@ -442,15 +445,15 @@ bool Traps::namesIn(const Line& line, std::string_view word, std::string_view tr
 void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
                             std::string_view translation, std::vector<Finding>* found) const {
   if (i == namesEntry_ && i != 0 && namesIn(line, word, translation)) {
-    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
+    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry", kMends});
   }
   if (i != 0) return;
   if (separated_) {
     error(found, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",
-                                  semicolons_ ? ";" : ",", "' and no TAB, so each whole line becomes a word"});
+                                  semicolons_ ? ";" : ",", "' and no TAB, so each whole line becomes a word", kMends});
   }
   if (namesIn(line, word, translation)) {
-    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry"});
+    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry", kMends});
   }
 }
 

@@ -18,10 +18,10 @@
 namespace {
 
 const std::string kNotUtf8 = "l.txt: warning: the list is not UTF-8: the app receives its bytes as they are (read "
-                             "as Windows-1252 they are letters)\n";
-const std::string kHeader = "error: a flashcard app's header line: tarvoc compiles it as a word\n";
+                             "as Windows-1252 they are letters) (tarvoc-import mends this)\n";
+const std::string kHeader = "error: a flashcard app's header line: tarvoc compiles it as a word (tarvoc-import mends this)\n";
 const std::string kQuoted = " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or "
-                            "line break: tarvoc keeps them\n";
+                            "line break: tarvoc keeps them (tarvoc-import mends this)\n";
 const std::string kNoTab = "warning: no TAB inside this line, so all of it is the word\n";
 const std::string kLeadingTab =
     "warning: the line starts with a TAB: its first cell is empty, so the next cell becomes the word\n";
@@ -68,34 +68,34 @@ TEST(ListTrapsTest, FlashcardApps) {
       {"#separator:tab\n#html:true\n#tags column:3\nmaison\tthe <b>house</b>\tnoun\n"
        "[sound:chat.mp3] chat\tcat\nmer\tsea&nbsp;side\n",
        "l.txt:1: " + kHeader + "l.txt:2: " + kHeader + "l.txt:3: " + kHeader +
-           "l.txt:4: warning: HTML markup in the translation: <b>\n"
-           "l.txt:5: warning: HTML markup in the word: [sound:chat.mp3]\n"
-           "l.txt:6: warning: HTML markup in the translation: &nbsp;\n"},
+           "l.txt:4: warning: HTML markup in the translation: <b> (tarvoc-import mends this)\n"
+           "l.txt:5: warning: HTML markup in the word: [sound:chat.mp3] (tarvoc-import mends this)\n"
+           "l.txt:6: warning: HTML markup in the translation: &nbsp; (tarvoc-import mends this)\n"},
       {"#SEPARATOR:Tab\n#guid column: 1 \n#deck column:2\n#notetype column:3\nx\ty\n",
        "l.txt:1: " + kHeader + "l.txt:2: " + kHeader +
            "l.txt:2: error: column 1 holds the app's guid, so fields 1 and 2 are not word and "
-           "translation\n"
+           "translation (tarvoc-import mends this)\n"
            "l.txt:3: " + kHeader +
            "l.txt:3: error: column 2 holds the app's deck, so fields 1 and 2 are not word and "
-           "translation\n"
+           "translation (tarvoc-import mends this)\n"
            "l.txt:4: " + kHeader},
       // Markup the app writes, and what only looks like it.
       {"a\tb<br/>c\nd\t<BR >\ne\t<big>\nf\t&#233;\ng\t&#x00E9;\nh\t{{c1::k}}\ni\t&amp\nj\t<img src=\"x.png\">\n"
        "k\t" + std::string("<div class=\"") + std::string(60, 'z') + "\">\nl\tx</em>\nm\t<audio src=\"a.mp3\">\n"
        "n\t{{c::x}}\no\t&#" + std::string(50, '1') + ";\np\t<bold>\n",
-       "l.txt:1: warning: HTML markup in the translation: <br/>\n"
-       "l.txt:2: warning: HTML markup in the translation: <BR >\n"
-       "l.txt:4: warning: HTML markup in the translation: &#233;\n"
-       "l.txt:5: warning: HTML markup in the translation: &#x00E9;\n"
-       "l.txt:6: warning: HTML markup in the translation: {{c1::\n"
-       "l.txt:8: warning: HTML markup in the translation: <img src=\"x.png\">\n"
-       "l.txt:9: warning: HTML markup in the translation: <div class=\"" + std::string(28, 'z') + "\n"
-       "l.txt:10: warning: HTML markup in the translation: </em>\n"
-       "l.txt:11: warning: HTML markup in the translation: <audio src=\"a.mp3\">\n"
-       "l.txt:13: warning: HTML markup in the translation: &#" + std::string(38, '1') + "\n"},
+       "l.txt:1: warning: HTML markup in the translation: <br/> (tarvoc-import mends this)\n"
+       "l.txt:2: warning: HTML markup in the translation: <BR > (tarvoc-import mends this)\n"
+       "l.txt:4: warning: HTML markup in the translation: &#233; (tarvoc-import mends this)\n"
+       "l.txt:5: warning: HTML markup in the translation: &#x00E9; (tarvoc-import mends this)\n"
+       "l.txt:6: warning: HTML markup in the translation: {{c1:: (tarvoc-import mends this)\n"
+       "l.txt:8: warning: HTML markup in the translation: <img src=\"x.png\"> (tarvoc-import mends this)\n"
+       "l.txt:9: warning: HTML markup in the translation: <div class=\"" + std::string(28, 'z') + " (tarvoc-import mends this)\n"
+       "l.txt:10: warning: HTML markup in the translation: </em> (tarvoc-import mends this)\n"
+       "l.txt:11: warning: HTML markup in the translation: <audio src=\"a.mp3\"> (tarvoc-import mends this)\n"
+       "l.txt:13: warning: HTML markup in the translation: &#" + std::string(38, '1') + " (tarvoc-import mends this)\n"},
       // A '#' line that is no header is an entry.
       {"# lesson 1\nchat\tcat\n",
-       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\n" + std::string("l.txt:1: ") +
+       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment (tarvoc-import mends this)\n" + std::string("l.txt:1: ") +
            kNoTab},
   });
 }
@@ -106,7 +106,7 @@ TEST(ListTrapsTest, QuotedCells) {
       // The few quoted cells of a list: why only where a cell holds a quote.
       {"\"dire \"\"bonjour\"\"\"\tto say\n\"a\"\t\"b\"\nc\td\ne\t\"\"\nf\tg\nh\ti\nj\tk\n",
        "l.txt:1: warning: the word is" + kQuoted + "l.txt:2: warning: the word and the translation are in quotes: "
-       "tarvoc keeps them\nl.txt:4: warning: the translation is in quotes: tarvoc keeps them\n"},
+       "tarvoc keeps them (tarvoc-import mends this)\nl.txt:4: warning: the translation is in quotes: tarvoc keeps them (tarvoc-import mends this)\n"},
       // Quoted throughout, as a filter that quotes every text cell writes.
       {"\"a\"\t\"b\"\n\"c\"\t\"d\"\n42\t\"e\"\n",
        "l.txt: error: most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or "
@@ -114,17 +114,17 @@ TEST(ListTrapsTest, QuotedCells) {
       // pandas' index column, and the header line above it.
       {"\tWord\tTranslation\n0\tchat\tcat\n1\tchien\tdog\n2\tmaison\thouse\n",
        "l.txt: error: the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: "
-       "every word is a number\nl.txt:1: " + kLeadingTab + "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+       "every word is a number (tarvoc-import mends this)\nl.txt:1: " + kLeadingTab + "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
       // Escapes kept as two characters, where every backslash is one.
       {"la maison\\nbleue\tx\ny\ta\\tb\n", "l.txt:1: warning: '\\n' in the word: an exporter's escape for a line "
-       "break, which tarvoc keeps as two characters\nl.txt:2: warning: '\\t' in the translation: an exporter's "
-       "escape for a TAB, which tarvoc keeps as two characters\n"},
+       "break, which tarvoc keeps as two characters (tarvoc-import mends this)\nl.txt:2: warning: '\\t' in the translation: an exporter's "
+       "escape for a TAB, which tarvoc keeps as two characters (tarvoc-import mends this)\n"},
       {"C:\\dir\\new\tx\n", ""},
       // A sheet with a notes column: an empty translation cell, a row split
       // by a line break, a TAB inside a cell; alignment TABs are no finding.
       {"chat\tcat\tanimal\nle trou\t\task Anna\nla maison\nbleue\thouse\t\na\tb\tx\ty\nchien\tdog\t\t\t\n"
        "maison\thouse\tnote\neau\twater\t\npain\tbread\t\nsel\tsalt\t\nlait\tmilk\t\nriz\trice\t\nvin\twine\t\n",
-       "l.txt:2: warning: an empty cell, so the next cell becomes the translation: 'ask Anna'\n"
+       "l.txt:2: warning: an empty cell, so the next cell becomes the translation: 'ask Anna' (tarvoc-import mends this)\n"
        "l.txt:3: warning: this line has 1 cell where most have 3: a line break inside a cell?\n"
        "l.txt:5: warning: this line has 4 cells where most have 3: a TAB inside a cell, or two lines joined?\n"},
       // A list aligned by hand, and tarvoc's own cleaned list, are no sheet.
@@ -132,11 +132,11 @@ TEST(ListTrapsTest, QuotedCells) {
       {"chat\t\t\tcat\nchien\t\t\tdog\nvide\t\t\t\nmaison\t\t\thouse\n", "l.txt:3: warning: no translation\n"},
       // Column names after comment lines; KWordQuiz's header lines.
       {"# lesson 5\nWort\t\xc3\x9c" "bersetzung\nchat\tcat\n",
-       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\nl.txt:1: " + kNoTab +
-           "l.txt:2: warning: line 2 looks like column names, not an entry\n"},
+       "l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment (tarvoc-import mends this)\nl.txt:1: " + kNoTab +
+           "l.txt:2: warning: line 2 looks like column names, not an entry (tarvoc-import mends this)\n"},
       {"Title:\tLesson 5\nAuthor:\nchat\tcat\n",
-       "l.txt:1: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word\n"
-       "l.txt:2: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word\n"},
+       "l.txt:1: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word (tarvoc-import mends this)\n"
+       "l.txt:2: error: a KWordQuiz or Parley header line: tarvoc compiles it as a word (tarvoc-import mends this)\n"},
       // A quote inside a field opens no cell; a field whose inner quotes are
       // not doubled is no quoted cell; a whole CSV line is none either.
       {"5\" screen\tx\n\"a\" \"b\"\ty\n\"la maison\",\"the house\"\n",
@@ -145,16 +145,16 @@ TEST(ListTrapsTest, QuotedCells) {
       // cell that opens and closes over lines with its quotes doubled.
       {"\"la\n\nmaison\"\tthe house\nchat\tcat\n\"dire \"\"salut\n\"\"\"\tto say\n",
        "l.txt:1: error: a quoted cell starts here and ends on line 3: its line breaks make it several "
-       "entries\n"
+       "entries (tarvoc-import mends this)\n"
        "l.txt:5: error: a quoted cell starts here and ends on line 6: its line breaks make it several "
-       "entries\n"},
+       "entries (tarvoc-import mends this)\n"},
       // Two cells over lines in one row: one finding, where the quotes pair up.
       {"\"a\n\"\t\"b\nc\"\tx\nd\te\n",
        "l.txt:1: error: a quoted cell starts here and ends on line 3: its line breaks make it several "
-       "entries\n"},
+       "entries (tarvoc-import mends this)\n"},
       {"\"never\tends\nmore\tx\n", "l.txt:1: warning: a quote opens the word and no line closes it\n"},
       {"a\t\"never\nmore\tx\n", "l.txt:1: warning: a quote opens the translation and no line closes it\n"},
-      {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+      {"\"a\tb\"\tx\n", "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields (tarvoc-import mends this)\n"},
       // An entity needs its digits.
       {"a\t&#;\nb\t&#x;\n", ""},
       // A quote inside a field opens no cell, so its CR is a line's.
@@ -167,8 +167,8 @@ TEST(ListTrapsTest, QuotedCells) {
            "l.txt:1: error: a quoted cell holds a CR: tarvoc refuses the list\n"},
       // Quoted column names.
       {"\"Word\"\t\"Translation\"\nchat\tcat\n",
-       "l.txt:1: warning: the word and the translation are in quotes: tarvoc keeps them\n"
-           "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+       "l.txt:1: warning: the word and the translation are in quotes: tarvoc keeps them (tarvoc-import mends this)\n"
+           "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
   });
 }
 
@@ -186,15 +186,15 @@ TEST(ListTrapsTest, Columns) {
       {"\tchat\tcat\nmaison\thouse\n", "l.txt:1: " + kLeadingTab},
       {"\n\xef\xbb\xbf" "chat,cat\nchien,dog\nmer\n",
        "l.txt:2: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
-       "becomes a word\n"},
+       "becomes a word (tarvoc-import mends this)\n"},
       {"chat;cat\nchien;dog,hound\nmer\n",
        "l.txt:1: error: the list is semicolon-separated: most lines have a ';' and no TAB, so each whole "
-       "line becomes a word\n"},
+       "line becomes a word (tarvoc-import mends this)\n"},
       // The only TAB inside a quoted cell does not make a TAB-separated list.
       {"chat,cat\n\"chien\tdog\",hound\nmer,sea\n",
        "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
-       "becomes a word\n"
-       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+       "becomes a word (tarvoc-import mends this)\n"
+       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields (tarvoc-import mends this)\n"},
       // At exactly half, no list finding: half the lines without a TAB, or
       // half with a comma.
       {"chat,cat\nmer\tsea\n", "l.txt:1: warning: no translation\n"},
@@ -202,27 +202,27 @@ TEST(ListTrapsTest, Columns) {
       {"a,b\nc\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"},
       // A doubled quote inside a cell leaves the cell open.
       {"\"chat \"\"x\"\"\ty\",cat\n\"chien \"\"x\"\"\ty\",dog\nmer,sea\n",
-       "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields\n"
+       "l.txt:1: error: a quoted cell holds a TAB, so its halves become two fields (tarvoc-import mends this)\n"
        "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
-       "becomes a word\n"
-       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields\n"},
+       "becomes a word (tarvoc-import mends this)\n"
+       "l.txt:2: error: a quoted cell holds a TAB, so its halves become two fields (tarvoc-import mends this)\n"},
       {"chat,cat\nmer\nsol\n", "l.txt:1: warning: no translation\nl.txt:2: warning: no translation\n"
                                  "l.txt:3: warning: no translation\n"},
       // As many lines with ';' as with ',': comma-separated.
       {"a,b;c\nd,e;f\n",
        "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
-       "becomes a word\n"},
+       "becomes a word (tarvoc-import mends this)\n"},
   });
 }
 
 TEST(ListTrapsTest, ColumnNames) {
   expectFindings({
-      {"\nWord\tTranslation\nchat\tcat\n", "l.txt:2: warning: line 2 looks like column names, not an entry\n"},
-      {"front\tback\nterm\tdefinition\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
-      {"Deutsch\tEnglisch\nHund\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
-      {"mot\ttraduction\nchien\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+      {"\nWord\tTranslation\nchat\tcat\n", "l.txt:2: warning: line 2 looks like column names, not an entry (tarvoc-import mends this)\n"},
+      {"front\tback\nterm\tdefinition\n", "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
+      {"Deutsch\tEnglisch\nHund\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
+      {"mot\ttraduction\nchien\tdog\n", "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
       {"\xd0\xa1\xd0\xbb\xd0\xbe\xd0\xb2\xd0\xbe\t\xd0\x9f\xd0\xb5\xd1\x80\xd0\xb5\xd0\xb2\xd0\xbe\xd0\xb4\nx\ty\n",
-       "l.txt:1: warning: line 1 looks like column names, not an entry\n"},
+       "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"},
       // Both fields must be names.
       {"Word\tchat\n", ""},
   });
@@ -261,7 +261,7 @@ TEST(ListTrapsTest, TheOddEncoding) {
       // and invisible spaces; a byte Windows-1252 leaves undefined is not.
       {"caf\xe9\tx\n", kNotUtf8},
       {"Wort\t\xdc" "bersetzung\ncaf\xe9\tx\xa0\n", kNotUtf8 +
-       "l.txt:1: warning: line 1 looks like column names, not an entry\n"
+       "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"
        "l.txt:2: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"},
       {"caf\x81\tx\n", ""},
   });
@@ -270,9 +270,9 @@ TEST(ListTrapsTest, TheOddEncoding) {
 // The order of findings on one line, each check's place pinned.
 TEST(ListTrapsTest, OrderWithinALine) {
   const std::string word(256, 'w');
-  EXPECT_EQ("l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment\n"
+  EXPECT_EQ("l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment (tarvoc-import mends this)\n"
             "l.txt:1: error: word is 257 bytes, limit 255\n"
-            "l.txt:1: warning: HTML markup in the translation: <b>\n"
+            "l.txt:1: warning: HTML markup in the translation: <b> (tarvoc-import mends this)\n"
             "l.txt:1: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"
             "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"
             "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
@@ -282,7 +282,7 @@ TEST(ListTrapsTest, OrderWithinALine) {
   // the first entry after the line's own.
   EXPECT_EQ("l.txt:1: warning: the word is" + kQuoted +
                 "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole "
-                "line becomes a word\n"
+                "line becomes a word (tarvoc-import mends this)\n"
                 "l.txt:2: warning: repeats line 1, dropped\n"
                 "l.txt:2: warning: the word is" + kQuoted,
             findingsOf("\"a,b\"\n\"a,b\"\nc,d\n"));
