@@ -64,6 +64,8 @@ grep -q "Active code page: 65001" "$work/guide.out" || { echo "FAIL: the guide's
 grep -q "BUILD SUCCEEDED" "$work/guide.out" || { echo "FAIL: the guide's build.bat:"; cat "$work/guide.out"; exit 1; }
 [ "$(tr -d '\r' < "$lessons/report.txt" | head -n 1)" == "total 35 words in file french.txt" ] ||
   { echo "FAIL: the guide's report.txt:"; cat "$work/guide.out"; exit 1; }
+[ "$(tr -d '\r' < "$lessons/lesson.txt" | head -n 1)" == "la maison	the house" ] ||
+  { echo "FAIL: the guide's tarvoc-import:"; cat "$work/guide.out"; exit 1; }
 [ -s "$lessons/build/french/words.bin" ] || { echo "FAIL: the guide's build.bat built no table"; cat "$work/guide.out"; exit 1; }
 grep -q "tarvoc failed" "$work/guide.out" && { echo "FAIL: the guide's errorlevel test fired on a good run"; exit 1; }
 
