@@ -230,8 +230,14 @@ const char* codePageNamed(std::string_view name) {
 }
 
 std::string fromCodePage(std::string_view bytes, const char* codePage) {
-  std::array<char32_t, 256> table;
-  if (!platform::codePageTable(codePage, &table)) return std::string();
+  // The checker reads every line of a list through one code page: its
+  // table is asked of the system once.
+  static const char* tableOf = nullptr;
+  static std::array<char32_t, 256> table;
+  if (tableOf != codePage) {
+    if (!platform::codePageTable(codePage, &table)) return std::string();
+    tableOf = codePage;
+  }
   return fromTable(bytes, table);
 }
 
@@ -380,18 +386,59 @@ std::vector<std::string_view> tabCells(std::string_view line) {
   }
 }
 
-bool hasInnerGap(const std::vector<std::string_view>& cells) {
-  bool filledBefore = false;
-  bool gap = false;
-  for (const std::string_view cell : cells) {
-    if (cell.empty()) {
-      gap = gap || filledBefore;
+namespace {
+
+// Follows cells one by one for an empty one between two filled ones.
+class GapFinder {
+ public:
+  void add(bool filled) {
+    if (!filled) {
+      open_ = open_ || filledBefore_;
     } else {
-      if (gap) return true;
-      filledBefore = true;
+      gap_ = gap_ || open_;
+      filledBefore_ = true;
     }
   }
-  return false;
+  bool gap() const { return gap_; }
+
+ private:
+  bool filledBefore_ = false;
+  bool open_ = false;
+  bool gap_ = false;
+};
+
+}  // namespace
+
+bool hasInnerGap(const std::vector<std::string_view>& cells) {
+  GapFinder gaps;
+  for (const std::string_view cell : cells) gaps.add(!cell.empty());
+  return gaps.gap();
+}
+
+TabShape tabShapeOf(std::string_view line) {
+  TabShape shape;
+  GapFinder gaps;
+  bool firstFilled = false;
+  bool secondEmpty = false;
+  for (std::size_t start = 0, cell = 0;; ++cell) {
+    const std::size_t end = std::min(line.find('\t', start), line.size());
+    // Filled: a byte that is no blank, most often the first.
+    std::size_t text = start;
+    while (text < end && isBlank(line[text])) ++text;
+    const bool filled = text < end;
+    gaps.add(filled);
+    shape.filled += filled;
+    if (cell == 0) firstFilled = filled;
+    if (cell == 1) secondEmpty = !filled;
+    if (cell >= 2 && filled && firstFilled && secondEmpty && shape.afterGap.empty()) {
+      shape.afterGap = trimBlanks(line.substr(start, end - start));
+    }
+    if (end == line.size()) break;
+    ++shape.tabs;
+    start = end + 1;
+  }
+  shape.innerGap = gaps.gap();
+  return shape;
 }
 
 std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,

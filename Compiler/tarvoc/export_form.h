@@ -92,6 +92,18 @@ std::vector<std::string_view> tabCells(std::string_view line);
 // True when `cells` hold an empty cell between two filled ones.
 bool hasInnerGap(const std::vector<std::string_view>& cells);
 
+// The shape of `line`'s cells split at every TAB, as tabCells splits them,
+// found without splitting: its TABs, filled cells, whether it hasInnerGap,
+// and, where the first cell is filled and the second empty, the first
+// filled cell after them (which tarvoc takes for the translation).
+struct TabShape {
+  std::size_t tabs = 0;
+  std::size_t filled = 0;
+  bool innerGap = false;
+  std::string_view afterGap;
+};
+TabShape tabShapeOf(std::string_view line);
+
 // True when `cell` is one whole cell as a spreadsheet quotes it: a quote at
 // both ends and every quote between them doubled.
 bool isQuotedCell(std::string_view cell);

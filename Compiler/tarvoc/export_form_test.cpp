@@ -155,7 +155,20 @@ TEST(ExportFormTest, UsualTabs) {
           std::count_if(cells.begin(), cells.end(), [](std::string_view cell) { return !cell.empty(); })));
     }
     EXPECT_EQ(c.tabs, usualTabs(counts, gaps, filled)) << shown(c.lines[0]);
+    // The shape found without splitting is the split cells' own.
+    for (std::size_t i = 0; i < c.lines.size(); ++i) {
+      const TabShape shape = tabShapeOf(c.lines[i]);
+      EXPECT_EQ(counts[i], shape.tabs) << shown(c.lines[i]);
+      EXPECT_EQ(gaps[i], shape.innerGap) << shown(c.lines[i]);
+      EXPECT_EQ(filled[i], shape.filled) << shown(c.lines[i]);
+    }
   }
+}
+
+TEST(ExportFormTest, AfterGap) {
+  EXPECT_EQ("ask Anna", tabShapeOf("le trou\t\t ask Anna \tx").afterGap);
+  EXPECT_EQ("", tabShapeOf("\t\tle trou\tx").afterGap);
+  EXPECT_EQ("", tabShapeOf("a\tb\t\tc").afterGap);
 }
 
 TEST(ExportFormTest, Headers) {

@@ -85,21 +85,19 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
     const std::string_view translation = trimBlanks(getField(kFieldDelimiters, 2, line));
     f.quotedCell = isQuotedCell(word) || isQuotedCell(translation);
-    const std::vector<std::string_view> cells = tabCells(raw);
-    f.tabs = static_cast<unsigned>(cells.size() - 1);
-    f.innerGap = hasInnerGap(cells);
-    std::string next;
-    for (const std::string_view cell : cells) f.filledCells += !cell.empty();
-    if (cells.size() > 2 && !cells[0].empty() && cells[1].empty()) {
-      for (std::size_t c = 2; c < cells.size() && next.empty(); ++c) next = std::string(cells[c]);
-      f.gapBeforeTranslation = !next.empty();
-    }
-    nextCell_.push_back(std::move(next));
-    for (const char c : line) {
+    const TabShape shape = tabShapeOf(raw);
+    f.tabs = static_cast<unsigned>(shape.tabs);
+    f.innerGap = shape.innerGap;
+    f.filledCells = static_cast<unsigned>(shape.filled);
+    f.gapBeforeTranslation = !shape.afterGap.empty();
+    if (!shape.afterGap.empty()) afterGap_.emplace(lines_.size(), shape.afterGap);
+    for (const char c : f.encoding == Encoding::kOther ? line : std::string_view()) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte == 0x81 || byte == 0x8d || byte == 0x8f || byte == 0x90 || byte == 0x9d) notWindows1252_ = true;
     }
-    words_.emplace_back(word);
+    // Only a number can count the rows.
+    const bool number = !word.empty() && word.size() < 16 && word.find_first_not_of("0123456789") == std::string_view::npos;
+    if (number) numbers_.emplace(lines_.size(), word);
     // Escapes only count where every backslash of the list is one.
     for (std::size_t b = line.find('\\'); b != std::string_view::npos; b = line.find('\\', b + 2)) {
       const char next = b + 1 < line.size() ? line[b + 1] : '\0';
@@ -202,7 +200,8 @@ void Traps::settle() {
     if (lines_[i].appHeader) continue;
     ++entryLines;
     quoted += lines_[i].quotedCell;
-    words.push_back(words_[i]);
+    const auto number = numbers_.find(i);
+    words.push_back(number == numbers_.end() ? std::string_view() : std::string_view(number->second));
   }
   numbered_ = numbersRows(words);
   while (namesEntry_ < lines_.size() && (lines_[namesEntry_].hashLine || lines_[namesEntry_].appHeader)) ++namesEntry_;
@@ -347,7 +346,7 @@ void Traps::reportCells(std::size_t i, const Line& line, std::vector<Finding>* f
   const std::string most = std::to_string(usualTabs_ + 1);
   const auto cells = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); };
   if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
-    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(nextCell_[i]), "'", kMends});
+    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(afterGap_.at(i)), "'", kMends});
   } else if (line.tabs < usualTabs_ && usualTabs_ >= 2) {
     warning(found, {"this line has ", cells(line.tabs + 1), " where most have ", most, ": a line break inside a cell?"});
   } else if (line.filledCells > usualTabs_ + 1) {
@@ -379,10 +378,16 @@ void Traps::reportLostLetters(std::string_view word, std::string_view translatio
                                   ": was the list saved in a code page without its letters?"});
 }
 
-void Traps::reportInvisibles(const Line& line, std::string_view rawWord, std::string_view rawTranslation,
+void Traps::reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
                              std::vector<Finding>* found) const {
-  const std::string word = asText(line, rawWord);
-  const std::string translation = asText(line, rawTranslation);
+  std::string wordText;
+  std::string translationText;
+  if (line.encoding == Encoding::kOther) {
+    wordText = asText(line, word);
+    translationText = asText(line, translation);
+    word = wordText;
+    translation = translationText;
+  }
   const struct {
     std::string_view field;
     const char* name;

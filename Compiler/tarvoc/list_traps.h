@@ -6,6 +6,7 @@
 #define TARVOC_LIST_TRAPS_H_
 
 #include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -102,9 +103,11 @@ class Traps {
 
   std::vector<Line> lines_;
   std::size_t appHeaders_ = 0;  // header lines so far
-  std::vector<std::string> words_;  // the first fields, for an index column
+  // The entries whose word is a number, for an index column, and the cells
+  // that a gap makes the translation, by entry.
+  std::map<std::size_t, std::string> numbers_;
   bool strayBackslash_ = false;     // a backslash that starts no escape
-  std::vector<std::string> nextCell_;  // a line's cell that a gap makes the translation
+  std::map<std::size_t, std::string> afterGap_;
   bool notWindows1252_ = false;     // a byte that Windows-1252 leaves undefined
   // Of the lines beyond ASCII: how many are valid UTF-8 and how many not,
   // and the first of each (0: none).
