@@ -137,6 +137,20 @@ if grep -qi "string delimiter empty" "$root/README.md"; then
   echo "FAIL: the README recommends an empty string delimiter"
   failures=$((failures + 1))
 fi
+# Each program's export that the README names imports, and the list draws
+# no finding of an export's form.
+import=$(dirname "$checker")/tarvoc-import
+imports=$(sed -n 's/^<!-- imports: \(.*\) -->$/\1/p' "$root/README.md")
+[ -n "$imports" ] || { echo "FAIL: the README names no export to import"; failures=$((failures + 1)); }
+for export in $imports; do
+  status=0
+  (cd "$root/tests/exports" && "$import" "$export" "$work/imported.txt") > "$work/import.out" || status=$?
+  if [ "$status" -gt 1 ] || (cd "$work" && "$checker" imported.txt | grep -q 'tarvoc-import mends this'); then
+    echo "FAIL: the README's $export does not import clean:"
+    cat "$work/import.out"
+    failures=$((failures + 1))
+  fi
+done
 clean=$(sed -n 's/^<!-- clean exports: \(.*\) -->$/\1/p' "$root/README.md")
 [ -n "$clean" ] || { echo "FAIL: the README names no clean export"; failures=$((failures + 1)); }
 for export in $clean; do

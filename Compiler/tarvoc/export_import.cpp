@@ -144,6 +144,7 @@ void Importer::readSheet(std::string_view text, char delimiter) {
   std::vector<SheetRow*> data;
   std::vector<bool> appColumn;
   bool html = false;
+  std::size_t htmlLine = 0;
   bool atStart = true;
   for (SheetRow& r : all) {
     const bool empty = std::all_of(r.row.cells.begin(), r.row.cells.end(), [](const std::string& c) { return c.empty(); });
@@ -152,6 +153,7 @@ void Importer::readSheet(std::string_view text, char delimiter) {
     if (header.kind != AppHeader::kNone) {
       change(r.row.line, header.kind == AppHeader::kKWordQuiz ? "skipped a KWordQuiz or Parley header line"
                                                               : "skipped a flashcard app's header line");
+      if (header.html && !html) htmlLine = r.row.line;
       html = html || header.html;
       if (header.column != 0) {
         if (appColumn.size() < header.column) appColumn.resize(header.column);
@@ -210,7 +212,7 @@ void Importer::readSheet(std::string_view text, char delimiter) {
     }
     markup = html || first != 0;
     if (markup) {
-      change(first, std::string(html ? "the export declares HTML: " : "HTML markup from here on: ") +
+      change(html ? htmlLine : first, std::string(html ? "the export declares HTML: " : "HTML markup from here on: ") +
                         "<br> read as a space, tags and [sound:...] dropped, entities decoded (--keep-markup keeps "
                         "them)");
     }

@@ -132,6 +132,24 @@ TEST_F(EndToEndTest, ImportArguments) {
        "\xd0\x9a\xd0\x9e\xd0\xa2\tcat\n", 0},
       {"--delimiter", {"--delimiter", "comma", "c.txt", "l.txt"},
        "c.txt: read as UTF-8, comma-separated\nc.txt: 2 entries written to l.txt\n", "chat;cat\tdog\nchien;dog\thound\n", 0},
+      {"an Anki export", {"a.txt", "l.txt"},
+       "a.txt: read as UTF-8, TAB-separated\na.txt: skipped column 1: the app's guid\n"
+       "a.txt:1: skipped a flashcard app's header line\n"
+       "a.txt:2: skipped a flashcard app's header line\n"
+       "a.txt:2: the export declares HTML: <br> read as a space, tags and [sound:...] dropped, entities decoded "
+       "(--keep-markup keeps them)\n"
+       "a.txt:3: skipped a flashcard app's header line\na.txt: 2 entries written to l.txt\n",
+       "chat\tthe cat\nmaison\thouse & home\n", 0},
+      {"a quote that never closes", {"q.txt", "l.txt"},
+       "q.txt: read as UTF-8, TAB-separated\n"
+       "q.txt:1: error: dropped: a quote opens a cell and no quote closes it; the lines after it are read as rows\n"
+       "q.txt: 2 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\n", 1},
+      {"CR line ends", {"r.txt", "l.txt"},
+       "r.txt: read as UTF-8, TAB-separated, lines ending in CR alone\nr.txt: 2 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\n", 0},
+      {"no text", {"n.txt", "l.txt"}, "n.txt: error: not text (it holds a NUL byte): export the sheet as text\n", "-",
+       255},
       {"an unknown encoding", {"--encoding", "latin-9", "s.txt", "l.txt"}, "", "-", 255},
       {"an unknown option", {"--quiet", "s.txt", "l.txt"}, "Usage:", "-", 255},
       {"one file", {"s.txt"}, "Usage:", "-", 255},
@@ -142,7 +160,11 @@ TEST_F(EndToEndTest, ImportArguments) {
       {"a missing export", {"m.txt", "l.txt"}, "error: can't open file - m.txt (no such file)\n", "-", 255},
   };
   for (const ImportCase& c : cases) {
-    put({{"s.txt", sheet}, {"k.txt", koi8}, {"c.txt", "chat;cat,dog\nchien;dog,hound\n"}, {"link.txt", kLink + "s.txt"}});
+    put({{"s.txt", sheet}, {"k.txt", koi8}, {"c.txt", "chat;cat,dog\nchien;dog,hound\n"},
+         {"a.txt", "#separator:tab\n#html:true\n#guid column:1\nx1\tchat\tthe <b>cat</b>\nx2\tmaison\thouse &amp; home\n"},
+         {"q.txt", "\"open\tx\nchat\tcat\nchien\tdog\n"},
+         {"r.txt", "chat\tcat\rchien\tdog\r"},
+         {"n.txt", std::string("chat\tcat\0\n", 10)}, {"link.txt", kLink + "s.txt"}});
     const Result result = import(c.args);
     SCOPED_TRACE(c.name);
     if (c.out == "Usage:") {
