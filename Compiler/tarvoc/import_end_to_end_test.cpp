@@ -150,6 +150,7 @@ TEST_F(EndToEndTest, ImportArguments) {
        "chat\tcat\nchien\tdog\n", 0},
       {"no text", {"n.txt", "l.txt"}, "n.txt: error: not text (it holds a NUL byte): export the sheet as text\n", "-",
        255},
+      {"--version", {"--version"}, "tarvoc-import 1.1\n", "-", 0},
       {"an unknown encoding", {"--encoding", "latin-9", "s.txt", "l.txt"}, "", "-", 255},
       {"an unknown option", {"--quiet", "s.txt", "l.txt"}, "Usage:", "-", 255},
       {"one file", {"s.txt"}, "Usage:", "-", 255},
