@@ -11,6 +11,9 @@ endif()
 add_test(NAME faults.sweep
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/fault_sweep.sh $<TARGET_FILE:tarvoc>)
 set_tests_properties(faults.sweep PROPERTIES LABELS faults)
+add_test(NAME faults.import
+  COMMAND bash ${CMAKE_SOURCE_DIR}/tests/import_faults.sh $<TARGET_FILE:tarvoc-import>)
+set_tests_properties(faults.import PROPERTIES LABELS faults)
 add_test(NAME faults.report-writes
   COMMAND bash ${CMAKE_SOURCE_DIR}/tests/report_writes.sh $<TARGET_FILE:tarvoc>)
 set_tests_properties(faults.report-writes PROPERTIES LABELS faults)
