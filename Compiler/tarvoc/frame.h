@@ -1,4 +1,4 @@
-// What the three programs share around their runs: the failure status, the
+// What the programs share around their runs: the failure status, the
 // options that only answer, the end of a run and running out of memory.
 #ifndef TARVOC_FRAME_H_
 #define TARVOC_FRAME_H_
@@ -36,9 +36,9 @@ class Frame {
   // needing memory, and returns the failure status.
   int fail(std::initializer_list<std::string_view> pieces);
 
-  // For tarvoc-check and tarvoc-dump, whose one argument may be an option:
-  // when `arg` is exactly "--help" or "--version" (or, on Windows, "/?"),
-  // writes the usage (`usage`, one line), what the program does (`about`,
+  // For tarvoc-check, tarvoc-dump and tarvoc-import, whose argument may be
+  // an option: when `arg` is exactly "--help" or "--version" (or, on Windows, "/?"),
+  // writes the usage (`usage`), what the program does (`about`,
   // one or more lines) and where its manual is, or its name and version, and
   // returns true. Any other argument is a file's name.
   bool answerOption(const std::string& arg, const char* usage, const char* about);
