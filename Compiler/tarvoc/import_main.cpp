@@ -13,9 +13,7 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "tarvoc-import [--encoding NAME] [--delimiter tab|comma|semicolon] [--columns W,T]\n"
-    "                [--keep-hash] [--keep-markup] [--keep-escapes] <export> <list.txt>";
+constexpr char kUsage[] = "tarvoc-import [options] <export> <list.txt>";
 
 struct Arguments {
   ImportOptions options;
@@ -152,7 +150,13 @@ int main(int argc, char* argv[]) {
   if (argc == 2 && frame.answerOption(argv[1], kUsage,
                                       "Reads a spreadsheet's or flashcard app's export and writes a word list\n"
                                       "that tarvoc compiles into the entries the sheet shows.\n"
-                                      "Exits with 1 when a row was dropped or is in doubt.\n")) {
+                                      "Exits with 1 when a row was dropped or is in doubt.\n"
+                                      "  --encoding NAME    the code page of an export without a byte order mark\n"
+                                      "  --delimiter tab|comma|semicolon\n"
+                                      "  --columns W,T      the word's and the translation's columns, from 1\n"
+                                      "  --keep-hash        keep rows that start with '#'\n"
+                                      "  --keep-markup      keep HTML as it is\n"
+                                      "  --keep-escapes     keep \\n, \\t and \\\\ as they are\n")) {
     return frame.finish(0);
   }
   Arguments arguments;
