@@ -345,7 +345,6 @@ Row readRow(std::string_view text, std::size_t* pos, char delimiter, std::size_t
         if (after == text.size() || text[after] == delimiter || text[after] == '\n') {
           quotedCell = true;
           row.cells.push_back(flattened(cell, &row));
-          row.quoted.push_back(true);
           line += lines;
           i = after;
         }
@@ -360,7 +359,6 @@ Row readRow(std::string_view text, std::size_t* pos, char delimiter, std::size_t
       std::string_view cell = text.substr(i, stop - i);
       if (!cell.empty() && cell.back() == '\r' && (stop == text.size() || text[stop] == '\n')) cell.remove_suffix(1);
       row.cells.push_back(flattened(cell, &row));
-      row.quoted.push_back(false);
       i = stop;
     }
     if (i < text.size() && text[i] == delimiter) {

@@ -65,7 +65,6 @@ struct Row {
   std::size_t line = 0;      // the line it starts on, from 1
   std::size_t lastLine = 0;  // the line it ends on
   std::vector<std::string> cells;  // unquoted, blanks around each gone
-  std::vector<bool> quoted;        // each cell was quoted
   bool breakInCell = false;  // a quoted cell held a line break
   bool tabInCell = false;    // ... or a TAB
   bool unclosed = false;     // a quote opened a cell that never closes

@@ -127,6 +127,7 @@ class Importer {
 
 std::vector<SheetRow> Importer::rowsOf(std::string_view text, char delimiter) {
   std::vector<SheetRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
   std::size_t line = 1;
   for (std::size_t pos = 0; pos < text.size();) {
     const std::size_t lf = std::min(text.find('\n', pos), text.size());
