@@ -257,7 +257,7 @@ TEST_F(EndToEndTest, CheckerOnRealExports) {
     EXPECT_EQ(std::stoi(expected.substr(last + 7)), result.status) << name;
     ++checked;
   }
-  EXPECT_GE(checked, 73u);
+  EXPECT_GE(checked, 75u);
 }
 
 }  // namespace

@@ -220,7 +220,43 @@ const struct {
   const char* holds;
 } kAppColumns[] = {{"guid column:", "guid"}, {"notetype column:", "notetype"}, {"deck column:", "deck"}};
 
+// The characters that show as nothing or as a space but are no blank to
+// tarvoc, as UTF-8, with their names.
+const struct {
+  const char* bytes;
+  const char* name;
+} kInvisibles[] = {{"\xc2\xa0", "U+00A0"}, {"\xe2\x80\x80", "U+2000"}, {"\xe2\x80\x81", "U+2001"},
+                   {"\xe2\x80\x82", "U+2002"}, {"\xe2\x80\x83", "U+2003"}, {"\xe2\x80\x84", "U+2004"},
+                   {"\xe2\x80\x85", "U+2005"}, {"\xe2\x80\x86", "U+2006"}, {"\xe2\x80\x87", "U+2007"},
+                   {"\xe2\x80\x88", "U+2008"}, {"\xe2\x80\x89", "U+2009"}, {"\xe2\x80\x8a", "U+200A"},
+                   {"\xe2\x80\x8b", "U+200B"}, {"\xe2\x80\xaf", "U+202F"}, {"\xe2\x81\x9f", "U+205F"},
+                   {"\xe3\x80\x80", "U+3000"}, {"\xef\xbb\xbf", "U+FEFF"}};
+
 }  // namespace
+
+const char* invisibleAt(std::string_view field, bool atEnd) {
+  for (const auto& c : kInvisibles) {
+    const std::string_view bytes = c.bytes;
+    if (field.size() < bytes.size()) continue;
+    if (field.substr(atEnd ? field.size() - bytes.size() : 0, bytes.size()) == bytes) return c.name;
+  }
+  return nullptr;
+}
+
+std::string_view withoutInvisibles(std::string_view cell) {
+  for (;;) {
+    const std::string_view trimmed = trimBlanks(cell);
+    std::size_t cutStart = 0;
+    std::size_t cutEnd = 0;
+    for (const auto& c : kInvisibles) {
+      const std::string_view bytes = c.bytes;
+      if (trimmed.substr(0, bytes.size()) == bytes) cutStart = bytes.size();
+      if (trimmed.size() >= bytes.size() && trimmed.substr(trimmed.size() - bytes.size()) == bytes) cutEnd = bytes.size();
+    }
+    if (cutStart == 0 && cutEnd == 0) return trimmed;
+    cell = trimmed.substr(cutStart, trimmed.size() - cutStart - std::min(cutEnd, trimmed.size() - cutStart));
+  }
+}
 
 const char* codePageNamed(std::string_view name) {
   for (const char* known : kCodePageNames) {

@@ -143,6 +143,15 @@ bool onlyEscapes(std::string_view text);
 // `cell` with \n, \t and \r as a space and \\ as one backslash.
 std::string withoutEscapes(std::string_view cell);
 
+// The name of the character that shows as nothing or as a space but is no
+// blank to tarvoc (U+00A0, U+2000 to U+200B, U+202F, U+205F, U+3000,
+// U+FEFF) that `field` starts with (`atEnd`: ends with), such as "U+00A0";
+// nullptr when there is none.
+const char* invisibleAt(std::string_view field, bool atEnd);
+
+// `cell` without blanks and such characters at either end.
+std::string_view withoutInvisibles(std::string_view cell);
+
 // The first run of '?' in `cell` that a code page writes for the letters it
 // lacks: two or more, or the whole cell; cut to 40 bytes, empty when none.
 std::string_view lostLetters(std::string_view cell);

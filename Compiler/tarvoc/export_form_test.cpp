@@ -208,6 +208,10 @@ TEST(ExportFormTest, MarkupAndEscapes) {
   EXPECT_FALSE(onlyEscapes("plain"));
   EXPECT_EQ("la maison bleue", withoutEscapes("la maison\\nbleue"));
   EXPECT_EQ("a\\b", withoutEscapes("a\\\\b"));
+  EXPECT_EQ("Maus", withoutInvisibles(" \xc2\xa0Maus\xe3\x80\x80 \xc2\xa0"));
+  EXPECT_EQ("a\xc2\xa0" "b", withoutInvisibles("a\xc2\xa0" "b"));
+  EXPECT_EQ("", withoutInvisibles("\xef\xbb\xbf"));
+  EXPECT_STREQ("U+00A0", invisibleAt("Maus\xc2\xa0", true));
   EXPECT_EQ("?", lostLetters("?"));
   EXPECT_EQ("???", lostLetters("a ??? b"));
   EXPECT_EQ("", lostLetters("why?"));

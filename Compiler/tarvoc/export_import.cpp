@@ -286,6 +286,7 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
     }
   }
   std::size_t further = 0;
+  std::size_t invisibles = 0;  // the first line with invisible spaces at a cell's end
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& row = rows[i]->row;
     const auto cellAt = [&row](std::size_t c) { return c < row.cells.size() ? row.cells[c] : std::string(); };
@@ -314,6 +315,11 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
       word = withoutMarkup(word);
       translation = withoutMarkup(translation);
     }
+    // A spreadsheet shows them as the blanks they look like.
+    const std::size_t sizes = word.size() + translation.size();
+    word = std::string(withoutInvisibles(word));
+    translation = std::string(withoutInvisibles(translation));
+    if (word.size() + translation.size() != sizes && invisibles == 0) invisibles = row.line;
     for (std::size_t c = 0; c < row.cells.size(); ++c) {
       further += c != word_ && c != translation_ && c > std::min(word_, translation_) && !row.cells[c].empty();
     }
@@ -343,6 +349,9 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
     ++out_->entries;
   }
   if (further != 0) change(0, "dropped " + plural(further, "cell", "cells") + " of other columns");
+  if (invisibles != 0) {
+    change(invisibles, "dropped invisible spaces (such as U+00A0) at cells' ends, from here on");
+  }
 }
 
 }  // namespace

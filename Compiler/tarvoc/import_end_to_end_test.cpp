@@ -20,7 +20,7 @@ std::set<std::string> inDoubt() {
 std::string meantFor(const std::string& name) {
   if (fs::exists(kExports / "meant" / name)) return readFile(kExports / "meant" / name);
   if (inDoubt().count(name) != 0) return std::string();
-  for (const char* sheet : {"clean", "traps", "column-b", "world"}) {
+  for (const char* sheet : {"clean", "traps", "column-b", "world", "lesson"}) {
     if (name.find(std::string("-") + sheet) != std::string::npos) {
       return readFile(kExports / "meant" / (std::string(sheet) + ".txt"));
     }
@@ -56,7 +56,7 @@ TEST_F(EndToEndTest, ImportOfRealExports) {
     fs::create_directory(dir_);
     ++imported;
   }
-  EXPECT_GE(imported, 73u);
+  EXPECT_GE(imported, 75u);
 }
 
 // On an imported list tarvoc-check finds only what the sheet itself holds:

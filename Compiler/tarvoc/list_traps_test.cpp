@@ -238,12 +238,12 @@ TEST(ListTrapsTest, SavedText) {
       // stays in the word.
       {"a\tb\n\xef\xbb\xbf" "c\td\n", ""},
       {"a\tb\n\xef\xbb\xbf\xef\xbb\xbf" "c\td\n",
-       "l.txt:2: warning: the word starts with an invisible U+FEFF, which tarvoc keeps\n"},
+       "l.txt:2: warning: the word starts with an invisible U+FEFF, which tarvoc keeps (tarvoc-import mends this)\n"},
       {"chat\xc2\xa0\tcat\n\xe2\x80\x8b" "chien\t\xe3\x80\x80" "dog\xef\xbb\xbf\n",
-       "l.txt:1: warning: the word ends with an invisible U+00A0, which tarvoc keeps\n"
-       "l.txt:2: warning: the word starts with an invisible U+200B, which tarvoc keeps\n"
-       "l.txt:2: warning: the translation starts with an invisible U+3000, which tarvoc keeps\n"
-       "l.txt:2: warning: the translation ends with an invisible U+FEFF, which tarvoc keeps\n"},
+       "l.txt:1: warning: the word ends with an invisible U+00A0, which tarvoc keeps (tarvoc-import mends this)\n"
+       "l.txt:2: warning: the word starts with an invisible U+200B, which tarvoc keeps (tarvoc-import mends this)\n"
+       "l.txt:2: warning: the translation starts with an invisible U+3000, which tarvoc keeps (tarvoc-import mends this)\n"
+       "l.txt:2: warning: the translation ends with an invisible U+FEFF, which tarvoc keeps (tarvoc-import mends this)\n"},
       {"a\rb\tc\nd\te\nf\tg\n", "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n"},
       // A CR that only blanks follow is no lone CR.
       {"a\tb\r \t\nc\td\n", ""},
@@ -262,7 +262,7 @@ TEST(ListTrapsTest, TheOddEncoding) {
       {"caf\xe9\tx\n", kNotUtf8},
       {"Wort\t\xdc" "bersetzung\ncaf\xe9\tx\xa0\n", kNotUtf8 +
        "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"
-       "l.txt:2: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"},
+       "l.txt:2: warning: the translation ends with an invisible U+00A0, which tarvoc keeps (tarvoc-import mends this)\n"},
       {"caf\x81\tx\n", ""},
   });
 }
@@ -274,7 +274,7 @@ TEST(ListTrapsTest, OrderWithinALine) {
             "l.txt:1: error: word is 257 bytes, limit 255\n"
             "l.txt:1: warning: HTML markup in the translation: <b> (tarvoc-import mends this)\n"
             "l.txt:1: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"
-            "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps\n"
+            "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps (tarvoc-import mends this)\n"
             "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
             "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n",
             findingsOf("#" + word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));

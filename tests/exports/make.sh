@@ -37,6 +37,9 @@ lo world lo-world-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
 lo world lo-world-comma-utf8.csv '44,34,76,1,,0,false,true,false,false,false'
 lo world lo-world-tab-windows-1252.txt '9,34,1,1,,0,false,true,false,false,false'
 lo world lo-world-tab-utf16.txt '9,34,65535,1,,0,false,true,false,false,false'
+# A lesson whose column names follow a '#' line, with a U+00A0 at a cell's end.
+lo lesson lo-lesson-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
+lo lesson lo-lesson-tab-windows-1252.txt '9,34,1,1,,0,false,true,false,false,false'
 # What --convert-to csv writes without options.
 rm -rf "$work/lo" && mkdir "$work/lo" && cp "$here/traps.sheet.csv" "$work/lo/traps.csv"
 (cd "$work/lo" && soffice --headless --infilter='CSV:44,34,76,1' --convert-to ods --outdir ods traps.csv > /dev/null 2>&1 &&
