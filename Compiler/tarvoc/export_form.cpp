@@ -308,7 +308,6 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
     }
     d.text = fromTable(bytes, table);
     d.readAs = codePage != nullptr ? upper(page) + " (--encoding)" : "Windows-1252 (it is not UTF-8)";
-    if (codePage == nullptr) d.readAs = "Windows-1252 (it is not UTF-8)";
   }
   return d;
 }

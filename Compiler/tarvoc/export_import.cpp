@@ -62,6 +62,24 @@ char delimiterOfLines(const std::vector<std::string_view>& lines) {
   return delimiterOf(counted, withoutTab, commas, semicolons);
 }
 
+std::size_t filledIn(const Row& row) {
+  return static_cast<std::size_t>(
+      std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); }));
+}
+
+// The value counted most often; the smallest of a tie.
+std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts) {
+  std::size_t value = 0;
+  std::size_t most = 0;
+  for (const auto& [v, count] : counts) {
+    if (count > most) {
+      value = v;
+      most = count;
+    }
+  }
+  return value;
+}
+
 // True when a TAB-separated export is already in tarvoc's own form: its
 // rows do not hold a sheet's even number of cells, or some are aligned by
 // hand: more TABs than most rows, a gap, and no more filled cells.
@@ -74,8 +92,7 @@ bool inOwnForm(std::string_view text) {
     if (row.cells.size() == 1 && row.cells[0].empty()) continue;
     tabs.push_back(row.cells.size() - 1);
     gaps.push_back(hasInnerGap(std::vector<std::string_view>(row.cells.begin(), row.cells.end())));
-    filled.push_back(static_cast<std::size_t>(
-        std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); })));
+    filled.push_back(filledIn(row));
   }
   const std::size_t usual = usualTabs(tabs, gaps, filled);
   if (usual == 0) return true;
@@ -260,31 +277,13 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
   // Most rows' number of cells: a sheet writes the same on every row.
   std::map<std::size_t, std::size_t> widths;
   for (const SheetRow* r : rows) ++widths[r->row.cells.size()];
-  std::size_t usual = 0;
-  std::size_t most = 0;
-  for (const auto& [width, count] : widths) {
-    if (count > most) {
-      usual = width;
-      most = count;
-    }
-  }
-  const auto filledIn = [](const Row& row) {
-    return static_cast<std::size_t>(
-        std::count_if(row.cells.begin(), row.cells.end(), [](const std::string& c) { return !c.empty(); }));
-  };
+  const std::size_t usual = mostCommon(widths);
   // ... and of filled cells among the rows of that width.
   std::map<std::size_t, std::size_t> fills;
   for (const SheetRow* r : rows) {
     if (r->row.cells.size() == usual) ++fills[filledIn(r->row)];
   }
-  std::size_t usualFilled = 0;
-  most = 0;
-  for (const auto& [filled, count] : fills) {
-    if (count > most) {
-      usualFilled = filled;
-      most = count;
-    }
-  }
+  const std::size_t usualFilled = mostCommon(fills);
   std::size_t further = 0;
   std::size_t invisibles = 0;  // the first line with invisible spaces at a cell's end
   for (std::size_t i = 0; i < rows.size(); ++i) {
