@@ -652,16 +652,22 @@ std::string withoutMarkup(std::string_view cell) {
   return std::string(trimBlanks(out));
 }
 
-bool onlyEscapes(std::string_view text) {
-  bool any = false;
-  for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i)) {
-    if (i + 1 >= text.size()) return false;
-    const char c = text[i + 1];
-    if (c != 'n' && c != 't' && c != 'r' && c != '\\') return false;
-    any = true;
-    i += 2;
+Escapes escapesIn(std::string_view text) {
+  Escapes e;
+  // Each backslash pairs with the byte after it: in \\n the pair is \\,
+  // and the n is text.
+  for (std::size_t i = text.find('\\'); i != std::string_view::npos; i = text.find('\\', i + 2)) {
+    e.any = true;
+    const char c = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (c != 'n' && c != 't' && c != 'r' && c != '\\') e.stray = true;
+    if (c == 'n' || c == 't') e.lineBreakOrTab = true;
   }
-  return any;
+  return e;
+}
+
+bool onlyEscapes(std::string_view text) {
+  const Escapes e = escapesIn(text);
+  return e.any && !e.stray;
 }
 
 std::string withoutEscapes(std::string_view cell) {

@@ -136,6 +136,15 @@ std::string_view markupIn(std::string_view cell);
 // decoded, [sound:...] gone, blanks around trimmed.
 std::string withoutMarkup(std::string_view cell);
 
+// The backslashes of `text` as escapes pair them: any at all, one that
+// starts none of \n, \t, \r and \\ (`stray`), and a \n or \t among them.
+struct Escapes {
+  bool any = false;
+  bool stray = false;
+  bool lineBreakOrTab = false;
+};
+Escapes escapesIn(std::string_view text);
+
 // True when `text` holds a backslash and every one starts \n, \t, \r or \\,
 // as Miller's and xlsx2csv's escapes are written.
 bool onlyEscapes(std::string_view text);

@@ -206,6 +206,9 @@ TEST(ExportFormTest, MarkupAndEscapes) {
   EXPECT_TRUE(onlyEscapes("la maison\\nbleue\ta\\tb\\\\"));
   EXPECT_FALSE(onlyEscapes("C:\\dir"));
   EXPECT_FALSE(onlyEscapes("plain"));
+  // A doubled backslash pairs first: no \n follows it here.
+  EXPECT_FALSE(escapesIn("a\\\\nb").lineBreakOrTab);
+  EXPECT_TRUE(escapesIn("a\\\\nb\\x").stray);
   EXPECT_EQ("la maison bleue", withoutEscapes("la maison\\nbleue"));
   EXPECT_EQ("a\\b", withoutEscapes("a\\\\b"));
   EXPECT_EQ("Maus", withoutInvisibles(" \xc2\xa0Maus\xe3\x80\x80 \xc2\xa0"));

@@ -77,11 +77,9 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     const bool number = !word.empty() && word.size() < 16 && word.find_first_not_of("0123456789") == std::string_view::npos;
     if (number) numbers_.emplace(lines_.size(), word);
     // Escapes only count where every backslash of the list is one.
-    for (std::size_t b = line.find('\\'); b != std::string_view::npos; b = line.find('\\', b + 2)) {
-      const char next = b + 1 < line.size() ? line[b + 1] : '\0';
-      if (next != 'n' && next != 't' && next != 'r' && next != '\\') strayBackslash_ = true;
-      if (next == 'n' || next == 't') f.escape = true;
-    }
+    const Escapes escapes = escapesIn(line);
+    strayBackslash_ = strayBackslash_ || escapes.stray;
+    f.escape = escapes.lineBreakOrTab;
   }
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
