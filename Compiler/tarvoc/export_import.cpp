@@ -80,15 +80,35 @@ std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts) {
   return value;
 }
 
+struct SheetRow {
+  Row row;
+  std::string_view firstLine;  // trimmed
+};
+
+// The rows of `text`, each with its first line.
+std::vector<SheetRow> rowsOf(std::string_view text, char delimiter) {
+  std::vector<SheetRow> rows;
+  rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::size_t line = 1;
+  for (std::size_t pos = 0; pos < text.size();) {
+    const std::size_t lf = std::min(text.find('\n', pos), text.size());
+    const std::string_view first = trimBlanks(text.substr(pos, lf - pos));
+    SheetRow r{readRow(text, &pos, delimiter, line), first};
+    line = r.row.lastLine + 1;
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
 // True when a TAB-separated export is already in tarvoc's own form: its
 // rows do not hold a sheet's even number of cells, or some are aligned by
 // hand: more TABs than most rows, a gap, and no more filled cells.
-bool inOwnForm(std::string_view text) {
+bool inOwnForm(const std::vector<SheetRow>& rows) {
   std::vector<std::size_t> tabs;
   std::vector<bool> gaps;
   std::vector<std::size_t> filled;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const Row row = readRow(text, &pos, '\t', 1);
+  for (const SheetRow& r : rows) {
+    const Row& row = r.row;
     if (row.cells.size() == 1 && row.cells[0].empty()) continue;
     tabs.push_back(row.cells.size() - 1);
     gaps.push_back(hasInnerGap(std::vector<std::string_view>(row.cells.begin(), row.cells.end())));
@@ -106,11 +126,6 @@ const char* delimiterName(char delimiter) {
   return delimiter == '\t' ? "TAB-separated" : delimiter == ',' ? "comma-separated" : "semicolon-separated";
 }
 
-struct SheetRow {
-  Row row;
-  std::string_view firstLine;  // trimmed
-};
-
 class Importer {
  public:
   Importer(const ImportOptions& options, Imported* result) : options_(options), out_(result) {}
@@ -127,10 +142,9 @@ class Importer {
     }
   }
 
-  void readSheet(std::string_view text, char delimiter);
+  void readSheet(std::string_view text, char delimiter, std::vector<SheetRow> all);
 
  private:
-  std::vector<SheetRow> rowsOf(std::string_view text, char delimiter);
   void chooseColumns(const std::vector<SheetRow*>& rows, const std::vector<bool>& appColumn);
   void write(const std::vector<SheetRow*>& rows, bool markup, bool escapes);
 
@@ -142,23 +156,9 @@ class Importer {
   std::string delimiterWord_;  // "TAB", "comma" or "semicolon"  // the first row holds pandas' column labels
 };
 
-std::vector<SheetRow> Importer::rowsOf(std::string_view text, char delimiter) {
-  std::vector<SheetRow> rows;
-  rows.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-  std::size_t line = 1;
-  for (std::size_t pos = 0; pos < text.size();) {
-    const std::size_t lf = std::min(text.find('\n', pos), text.size());
-    const std::string_view first = trimBlanks(text.substr(pos, lf - pos));
-    SheetRow r{readRow(text, &pos, delimiter, line), first};
-    line = r.row.lastLine + 1;
-    rows.push_back(std::move(r));
-  }
-  return rows;
-}
 
-void Importer::readSheet(std::string_view text, char delimiter) {
+void Importer::readSheet(std::string_view text, char delimiter, std::vector<SheetRow> all) {
   delimiterWord_ = delimiter == '\t' ? "TAB" : delimiter == ',' ? "comma" : "semicolon";
-  std::vector<SheetRow> all = rowsOf(text, delimiter);
   std::vector<SheetRow*> data;
   std::vector<bool> appColumn;
   bool html = false;
@@ -374,14 +374,15 @@ Imported importExport(std::string_view bytes, const ImportOptions& options) {
   if (crLineEnds) text = withLfLineEnds(std::move(text));
   const std::vector<std::string_view> lines = linesOf(text);
   const char delimiter = options.delimiter != '\0' ? options.delimiter : delimiterOfLines(lines);
-  const bool own = delimiter == '\t' && options.wordColumn == 0 && inOwnForm(text);
+  std::vector<SheetRow> rows = rowsOf(text, delimiter);
+  const bool own = delimiter == '\t' && options.wordColumn == 0 && inOwnForm(rows);
   importer.change(0, "read as " + decoded.readAs + ", " +
                          (own ? std::string("tarvoc's own list form: copied as it is") : delimiterName(delimiter)) +
                          (crLineEnds ? ", lines ending in CR alone" : ""));
   if (own) {
     importer.copyOwnForm(lines);
   } else {
-    importer.readSheet(text, delimiter);
+    importer.readSheet(text, delimiter, std::move(rows));
   }
   // What the whole export was read as first, then line by line.
   std::stable_sort(result.notes.begin(), result.notes.end(),
