@@ -243,5 +243,15 @@ tried=$((tried + 1))
 [ "$status" -eq 255 ] && [ "$(cat out)" == "error: can't read file - l.txt" ] ||
   { echo "FAIL [a CR-ended list whose read #$when fails]: $(cat out), status $status"; failures=$((failures + 1)); }
 
+# A sticky directory or an immutable file refuses with EPERM, not EACCES:
+# the report still says why.
+rm -rf run && mkdir run
+printf 'a\tb\na\tb\n' > run/l.txt
+(cd run && strace -qq -o /dev/null -e inject=rename:error=EPERM "$tarvoc" l.txt > ../out 2> ../err)
+status=$?
+tried=$((tried + 1))
+[ "$status" -eq 255 ] && grep -q "^error: can't write file - words.bin (permission denied)$" out ||
+  { echo "FAIL [a rename refused with EPERM]: $(cat out), status $status"; failures=$((failures + 1)); }
+
 echo "fault points tried: $tried (each call failed, and interrupted three ways); failures: $failures"
 [ "$failures" -eq 0 ]

@@ -52,5 +52,15 @@ for call in openat read fstat newfstatat write close rename fchmod unlink; do
     fi
   done
 done
+# EPERM, as a sticky directory or an immutable file gives, says why too.
+setup
+(cd run && strace -qq -f -o /dev/null -e inject=rename:error=EPERM "$import" e.txt l.txt > ../out 2> ../err)
+status=$?
+tried=$((tried + 1))
+if [ "$status" != 255 ] || ! grep -q "^error: can't write file - l.txt (permission denied)$" out; then
+  echo "FAIL: a rename refused with EPERM: exit $status"
+  cat out err
+  failures=$((failures + 1))
+fi
 echo "tarvoc-import under $tried failed calls: $failures outcomes broken"
 [ "$failures" == 0 ]

@@ -81,6 +81,52 @@ TEST_F(EndToEndTest, CheckerFindings) {
   runCases(cases, true);
 }
 
+// What tarvoc and tarvoc-check decide on lists that each take one rule to
+// get right.
+TEST_F(EndToEndTest, CheckerAndTarvocKeepToTheirRules) {
+  const auto summary = [](const std::string& numbers) {
+    return "l.txt: " + numbers + " repeats dropped, 0 words with more than one translation, words.bin ";
+  };
+  // NULs in the first 64 KiB only, before the last block read.
+  std::string nulFirst = std::string("a\tb\0\n", 5);
+  while (nulFirst.size() < 3 * 65536) nulFirst += "word\ttranslation\n";
+  const std::string emptyCut = tableOf({{"cat", ""}, {"dog", "chien"}, {"a", "b"}});
+  const std::string cut = emptyCut.substr(0, emptyCut.size() - 3);
+  const std::vector<Case> checked = {
+      {"NULs before the last block", {"l.txt"}, {{"l.txt", nulFirst}}, "error: word list is not text - l.txt\n", 255,
+       {{"l.txt", nulFirst}}},
+      {"a cut table with an empty translation", {"w.bin"}, {{"w.bin", cut}}, "error: word list is a word table - w.bin\n",
+       255, {{"w.bin", cut}}},
+      // 0x8E is a letter of Windows-1252, 0x8F a byte it leaves undefined.
+      {"Windows-1252's \\x8e", {"l.txt"}, {{"l.txt", "caf\x8e\tcoffee\nb\tc\n"}},
+       "l.txt: warning: the list is not UTF-8: the app receives its bytes as they are (read as Windows-1252 they are "
+       "letters) (tarvoc-import mends this)\n" + summary("2 entries, 0") + "22 bytes (1% of 65535)\n",
+       0, {{"l.txt", "caf\x8e\tcoffee\nb\tc\n"}}},
+      {"no Windows-1252 \\x8f", {"l.txt"}, {{"l.txt", "caf\x8f\tcoffee\nb\tc\n"}},
+       summary("2 entries, 0") + "22 bytes (1% of 65535)\n", 0, {{"l.txt", "caf\x8f\tcoffee\nb\tc\n"}}},
+      {"a comma-separated list whose lines end in a TAB", {"l.txt"}, {{"l.txt", "a,b\t\nc,d\t\ne,f\t\n"}},
+       "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line becomes a "
+       "word (tarvoc-import mends this)\n" + summary("3 entries, 0") + "22 bytes (1% of 65535)\n",
+       1, {{"l.txt", "a,b\t\nc,d\t\ne,f\t\n"}}},
+      // Two rows show no sheet's shape: a line without a TAB is no split row.
+      {"two rows of three cells, then one", {"l.txt"}, {{"l.txt", "a\tb\tc\nd\te\tf\ng\n"}},
+       "l.txt:3: warning: no translation\n" + summary("3 entries, 0") + "18 bytes (1% of 65535)\n", 0,
+       {{"l.txt", "a\tb\tc\nd\te\tf\ng\n"}}},
+      {"three rows of three cells, then one", {"l.txt"}, {{"l.txt", "a\tb\tc\nd\te\tf\ng\th\ti\nj\n"}},
+       "l.txt:4: warning: this line has 1 cell where most have 3: a line break inside a cell?\n" +
+           summary("4 entries, 0") + "23 bytes (1% of 65535)\n",
+       0, {{"l.txt", "a\tb\tc\nd\te\tf\ng\th\ti\nj\n"}}},
+  };
+  runCases(checked, true);
+  const std::vector<Case> compiled = {
+      {"NULs before the last block", {"l.txt"}, {{"l.txt", nulFirst}}, "error: word list is not text - l.txt\n", 255,
+       {{"l.txt", nulFirst}}},
+      {"a cut table with an empty translation", {"w.bin"}, {{"w.bin", cut}}, "error: word list is a word table - w.bin\n",
+       255, {{"w.bin", cut}}},
+  };
+  runCases(compiled);
+}
+
 TEST_F(EndToEndTest, CheckerOnTheExample) {
   put({{"french.txt", readFile(TARVOC_EXAMPLE_PATH)}});
   const Result checked = check({"french.txt"});

@@ -80,9 +80,11 @@ TEST_F(EndToEndTest, DumpSaysWhenItDoesNotCompileBack) {
 // fails; the error names the file.
 TEST_F(EndToEndTest, DumpFailures) {
   const std::string cut = tableOf({{"cat", "chat"}, {"dog", "chien"}});
+  // Word 2 starts where word 1 ends: an empty translation between them.
+  const std::string emptyCut = tableOf({{"cat", ""}, {"dog", "chien"}, {"a", "b"}});
   put({{"short.bin", "abc"}, {"bad.bin", std::string("\0\0\5\0", 4)},
        {"cut.bin", cut.substr(0, cut.size() - 1)}, {"index.bin", cut.substr(0, 8)}, {"adir", kDirectory},
-       {"l.txt", "a\tb\r\n"}});
+       {"l.txt", "a\tb\r\n"}, {"empty.bin", emptyCut.substr(0, emptyCut.size() - 3)}});
   static const struct {
     std::vector<std::string> args;
     std::string err;
@@ -98,6 +100,7 @@ TEST_F(EndToEndTest, DumpFailures) {
        "tarvoc-dump: bad.bin: corrupt word table - end offset 5 is not the file size 4\n"},
       {{"cut.bin"}, "tarvoc-dump: cut.bin: corrupt word table - cut short: 24 bytes of 25\n"},
       {{"index.bin"}, "tarvoc-dump: index.bin: corrupt word table - cut short: 8 bytes of 20\n"},
+      {{"empty.bin"}, "tarvoc-dump: empty.bin: corrupt word table - cut short: 23 bytes of 26\n"},
   };
   for (const auto& c : cases) {
     const Result result = dump(c.args);

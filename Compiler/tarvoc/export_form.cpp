@@ -638,7 +638,9 @@ std::string withoutMarkup(std::string_view cell) {
           // Past U+10FFFF it is no character, however long it goes on.
           c = std::min(c * (hex ? 16 : 10) + digit, 0x110000ul);
         }
-        appendUtf8(c == 0 || c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? kReplacement : static_cast<char32_t>(c), &out);
+        // A control it names stays one here: withoutControls deals with
+        // it as with the same character written as it is.
+        appendUtf8(c > 0x10ffff || (c >= 0xd800 && c <= 0xdfff) ? kReplacement : static_cast<char32_t>(c), &out);
       }
     } else if (at[0] == '{') {
       // A cloze keeps its text, without a hint: {{c1::text::hint}}.
@@ -648,6 +650,26 @@ std::string withoutMarkup(std::string_view cell) {
       length = end == std::string_view::npos ? at.size() : end + 2;
     }
     i += length;
+  }
+  return std::string(trimBlanks(out));
+}
+
+std::string withoutControls(std::string_view cell, std::string* dropped) {
+  std::string out;
+  out.reserve(cell.size());
+  for (std::size_t i = 0; i < cell.size(); ++i) {
+    const auto c = static_cast<unsigned char>(cell[i]);
+    if (c == '\r' || c == '\n' || c == '\t') {
+      if (c == '\r' && i + 1 < cell.size() && cell[i + 1] == '\n') ++i;
+      out.push_back(' ');
+    } else if (c < 0x20) {
+      if (dropped->empty()) {
+        static const char kHex[] = "0123456789ABCDEF";
+        *dropped = std::string("U+00") + kHex[c >> 4] + kHex[c & 15];
+      }
+    } else {
+      out.push_back(static_cast<char>(c));
+    }
   }
   return std::string(trimBlanks(out));
 }

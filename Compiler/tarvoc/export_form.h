@@ -133,8 +133,15 @@ bool numbersRows(const std::vector<std::string_view>& firstCells);
 std::string_view markupIn(std::string_view cell);
 
 // `cell` without its markup: <br> as a space, other tags gone, entities
-// decoded, [sound:...] gone, blanks around trimmed.
+// decoded, [sound:...] gone, blanks around trimmed. A reference to a control
+// character (&#9;, &#x0A;, &#0;) gives that control, for withoutControls.
 std::string withoutMarkup(std::string_view cell);
+
+// `cell` as a list line can hold it: each line break (CR LF, CR or LF) and
+// TAB one space, the other C0 controls (NUL and the 0x1A end mark among
+// them) dropped, blanks around trimmed. Sets *dropped, where it is empty,
+// to the name of the first control dropped, such as "U+0001".
+std::string withoutControls(std::string_view cell, std::string* dropped);
 
 // The backslashes of `text` as escapes pair them: any at all, one that
 // starts none of \n, \t, \r and \\ (`stray`), and a \n or \t among them.

@@ -79,6 +79,16 @@ TEST(ExportFormTest, Decode) {
     const std::string name = kCodePageNames[i];
     const bool windowsLacks = name == "iso-8859-10" || name == "iso-8859-14" || name == "iso-8859-16";
     EXPECT_EQ(!(windowsLacks && platform::kLineEnd == "\r\n"), decodeExport("\xe9", kCodePageNames[i]).ok) << name;
+    // No text holds a C1 control, whatever the system's table gives.
+    for (unsigned byte = 0x80; byte < 0xa0; ++byte) {
+      const DecodedExport d = decodeExport(std::string(1, static_cast<char>(byte)), kCodePageNames[i]);
+      if (!d.ok) continue;
+      const bool c1 = d.text.size() == 2 && d.text[0] == '\xc2' && static_cast<unsigned char>(d.text[1]) < 0xa0;
+      EXPECT_FALSE(c1) << name << " " << byte;
+      if (name == "iso-8859-1") {
+        EXPECT_EQ("\xef\xbf\xbd", d.text) << byte;
+      }
+    }
   }
 }
 
@@ -124,6 +134,31 @@ TEST(ExportFormTest, Rows) {
       line = row.lastLine + 1;
     }
     EXPECT_EQ(c.rows, rows) << shown(c.text);
+  }
+}
+
+// No list line holds a line break, TAB or other control, whether a cell
+// held it or an entity named it.
+TEST(ExportFormTest, Controls) {
+  static const struct {
+    std::string cell;
+    const char* clean;
+    const char* dropped;
+  } cases[] = {
+      {"b\rc", "b c", ""},
+      {"b\r\nc", "b c", ""},
+      {"b\nc\td", "b c d", ""},
+      {" \tb\n", "b", ""},
+      {std::string("x\0y", 3), "xy", "U+0000"},
+      {"x\x01y\x1az", "xyz", "U+0001"},
+      {"x\x1a", "x", "U+001A"},
+      {"x\x1f\x7f", "x\x7f", "U+001F"},
+      {"caf\xc3\xa9", "caf\xc3\xa9", ""},
+  };
+  for (const auto& c : cases) {
+    std::string dropped;
+    EXPECT_EQ(c.clean, withoutControls(c.cell, &dropped)) << shown(c.cell);
+    EXPECT_EQ(c.dropped, dropped) << shown(c.cell);
   }
 }
 
@@ -200,9 +235,10 @@ TEST(ExportFormTest, MarkupAndEscapes) {
       {"le chat[sound:chat.mp3]", "le chat"},
       {"{{c1::Paris::city}} is big", "Paris is big"},
       {"a < b", "a < b"},
-      {"&#99999999999999999999999;&#0;", "\xef\xbf\xbd\xef\xbf\xbd"},
+      {"&#99999999999999999999999;&#xd800;", "\xef\xbf\xbd\xef\xbf\xbd"},
   };
   for (const auto& c : markup) EXPECT_EQ(c.plain, withoutMarkup(c.cell)) << c.cell;
+  EXPECT_EQ(std::string("a\tb\nc\0", 6), withoutMarkup("a&#9;b&#x0a;c&#0;"));
   EXPECT_TRUE(onlyEscapes("la maison\\nbleue\ta\\tb\\\\"));
   EXPECT_FALSE(onlyEscapes("C:\\dir"));
   EXPECT_FALSE(onlyEscapes("plain"));

@@ -142,6 +142,36 @@ class Importer {
     }
   }
 
+  // The --columns of a list in tarvoc's own form are its fields as tarvoc
+  // reads them: a run of TABs is one, so hand-aligned columns stay whole.
+  void takeOwnFormColumns(const std::vector<std::string_view>& lines) {
+    change(0, "took field " + std::to_string(options_.wordColumn) + " as the word and field " +
+                  std::to_string(options_.translationColumn) + " as the translation (--columns)");
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::string_view line = trimBlanks(lines[i]);
+      if (line.empty()) continue;
+      const std::string_view rawWord = trimBlanks(getField(kFieldDelimiters, options_.wordColumn, line));
+      const std::string_view rawTranslation = trimBlanks(getField(kFieldDelimiters, options_.translationColumn, line));
+      std::string control;
+      const std::string word = withoutControls(rawWord, &control);
+      const std::string translation = withoutControls(rawTranslation, &control);
+      if (!control.empty()) change(i + 1, "dropped the control character " + control + " from a cell");
+      if (rawWord.find('\r') != std::string_view::npos || rawTranslation.find('\r') != std::string_view::npos) {
+        change(i + 1, "a CR inside a field became a space");
+      }
+      if (word.empty()) {
+        error(i + 1, "dropped: the word is empty" +
+                         (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
+        continue;
+      }
+      out_->list.append(word);
+      out_->list.push_back('\t');
+      out_->list.append(translation);
+      out_->list.push_back('\n');
+      ++out_->entries;
+    }
+  }
+
   void readSheet(std::string_view text, char delimiter, std::vector<SheetRow> all);
 
  private:
@@ -314,6 +344,12 @@ void Importer::write(const std::vector<SheetRow*>& rows, bool markup, bool escap
       word = withoutMarkup(word);
       translation = withoutMarkup(translation);
     }
+    // No list line holds a line break or control: a cell's own, or one an
+    // entity named.
+    std::string control;
+    word = withoutControls(word, &control);
+    translation = withoutControls(translation, &control);
+    if (!control.empty()) change(row.line, "dropped the control character " + control + " from a cell");
     // A spreadsheet shows them as the blanks they look like.
     const std::size_t sizes = word.size() + translation.size();
     word = std::string(withoutInvisibles(word));
@@ -375,12 +411,17 @@ Imported importExport(std::string_view bytes, const ImportOptions& options) {
   const std::vector<std::string_view> lines = linesOf(text);
   const char delimiter = options.delimiter != '\0' ? options.delimiter : delimiterOfLines(lines);
   std::vector<SheetRow> rows = rowsOf(text, delimiter);
-  const bool own = delimiter == '\t' && options.wordColumn == 0 && inOwnForm(rows);
+  const bool own = delimiter == '\t' && inOwnForm(rows);
+  const bool copied = own && options.wordColumn == 0;
   importer.change(0, "read as " + decoded.readAs + ", " +
-                         (own ? std::string("tarvoc's own list form: copied as it is") : delimiterName(delimiter)) +
+                         (copied ? std::string("tarvoc's own list form: copied as it is")
+                          : own  ? std::string("tarvoc's own list form")
+                                 : delimiterName(delimiter)) +
                          (crLineEnds ? ", lines ending in CR alone" : ""));
-  if (own) {
+  if (copied) {
     importer.copyOwnForm(lines);
+  } else if (own) {
+    importer.takeOwnFormColumns(lines);
   } else {
     importer.readSheet(text, delimiter, std::move(rows));
   }

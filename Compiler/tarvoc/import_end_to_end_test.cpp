@@ -185,4 +185,87 @@ TEST_F(EndToEndTest, ImportArguments) {
   }
 }
 
+// Exports that each take one rule of the reading to get right: what the
+// report says, the list it writes and the exit status.
+TEST_F(EndToEndTest, ImportKeepsToItsRules) {
+  struct ImportCase {
+    const char* name;
+    std::string bytes;  // the export, e.txt
+    std::vector<std::string> options;
+    std::string out;  // the report, for an export named e.txt
+    std::string list;
+    int status;
+  };
+  const std::string markup = "e.txt:1: HTML markup from here on: <br> read as a space, tags and [sound:...] dropped, "
+                             "entities decoded (--keep-markup keeps them)\n";
+  const std::vector<ImportCase> cases = {
+      // A character reference to a line end or TAB is a space in its cell,
+      // as the character itself is; other controls are dropped and said so.
+      {"&#13;", "cat,b&#13;c\ndog,chien\n", {},
+       "e.txt: read as UTF-8, comma-separated\n" + markup + "e.txt: 2 entries written to l.txt\n",
+       "cat\tb c\ndog\tchien\n", 0},
+      {"&#9; and &#10;", "cat,b&#9;c&#10;d\ndog,chien\n", {},
+       "e.txt: read as UTF-8, comma-separated\n" + markup + "e.txt: 2 entries written to l.txt\n",
+       "cat\tb c d\ndog\tchien\n", 0},
+      {"hex references, CR LF as one space", "cat,x&#x9;y&#xA;z&#xd;w&#X0D;&#x0a;v\ndog,chien\n", {},
+       "e.txt: read as UTF-8, comma-separated\n" + markup + "e.txt: 2 entries written to l.txt\n",
+       "cat\tx y z w v\ndog\tchien\n", 0},
+      {"&#0;, &#1; and &#26;", "cat,a&#0;b&#1;c\ndog,x&#26;y&#x1a;\n", {},
+       "e.txt: read as UTF-8, comma-separated\n" + markup +
+           "e.txt:1: dropped the control character U+0000 from a cell\n"
+           "e.txt:2: dropped the control character U+001A from a cell\n"
+           "e.txt: 2 entries written to l.txt\n",
+       "cat\tabc\ndog\txy\n", 0},
+      // A surrogate pair as the last unit, with no line end after it.
+      {"UTF-16 ending in an emoji", std::string("\xff\xfe" "a\0\t\0b\0\n\0c\0\t\0\x3d\xd8\x00\xde", 18), {},
+       "e.txt: read as UTF-16 LE (its byte order mark), TAB-separated\ne.txt: 2 entries written to l.txt\n",
+       "a\tb\nc\t\xf0\x9f\x98\x80\n", 0},
+      // No text holds a C1 control: each such byte is U+FFFD alike.
+      {"C1 bytes in ISO-8859-1", "a\x80\tb\x9e\nc\x9f\td\x85\n", {"--encoding", "iso-8859-1"},
+       "e.txt: read as ISO-8859-1 (--encoding), TAB-separated\ne.txt: 2 entries written to l.txt\n",
+       "a\xef\xbf\xbd\tb\xef\xbf\xbd\nc\xef\xbf\xbd\td\xef\xbf\xbd\n", 0},
+      {"a quoted last cell with no line end", "dog,chien\ncat,\"chat\"", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: 2 entries written to l.txt\n", "dog\tchien\ncat\tchat\n", 0},
+      {"tarvoc's own form with CR LF", "cat\t\t\tchat\r\ndog\tchien\r\nbird\t\toiseau\r\n", {},
+       "e.txt: read as UTF-8, tarvoc's own list form: copied as it is\ne.txt: 3 entries written to l.txt\n",
+       "cat\t\t\tchat\ndog\tchien\nbird\t\toiseau\n", 0},
+      {"quoted cells holding TABs", "a,\"x\ty\"\nb,\"p\tq\"\nc,\"r\ts\"\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt:1: a TAB inside a cell became a space\n"
+       "e.txt:2: a TAB inside a cell became a space\ne.txt:3: a TAB inside a cell became a space\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "a\tx y\nb\tp q\nc\tr s\n", 0},
+      // Widths tie: the smaller is the sheet's, the wider rows the odd ones.
+      {"widths that tie", "a,b\nc,d\ne,f,g\nh,i,j\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: dropped 2 cells of other columns\n"
+       "e.txt:3: warning: 3 cells where most rows have 2: a comma inside a cell, or two rows joined? Kept as read\n"
+       "e.txt:4: warning: 3 cells where most rows have 2: a comma inside a cell, or two rows joined? Kept as read\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "a\tb\nc\td\ne\tf\nh\ti\n", 1},
+      {"--columns on tarvoc's own form", "cat\t\t\tchat\ndog\tchien\nbird\t\toiseau\n", {"--columns", "2,1"},
+       "e.txt: read as UTF-8, tarvoc's own list form\n"
+       "e.txt: took field 2 as the word and field 1 as the translation (--columns)\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\noiseau\tbird\n", 0},
+      // One lone CR, one LF and a last line without any: CR line ends.
+      {"CR line ends by the count", "a\tb\rc\td\ne\tf", {},
+       "e.txt: read as UTF-8, TAB-separated, lines ending in CR alone\ne.txt: 3 entries written to l.txt\n",
+       "a\tb\nc\td\ne\tf\n", 0},
+  };
+  for (const ImportCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + ": " + ::testing::PrintToString(c.bytes));
+    put({{"e.txt", c.bytes}});
+    std::vector<std::string> args = c.options;
+    args.insert(args.end(), {"e.txt", "l.txt"});
+    const Result result = import(args);
+    EXPECT_EQ(text(c.out), result.out);
+    EXPECT_EQ(c.status, result.status);
+    EXPECT_EQ(text(c.list), readFile(dir_ / "l.txt"));
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+  // tarvoc refuses the last one so.
+  put({{"l.txt", "a\tb\rc\td\ne\tf"}});
+  EXPECT_EQ(text("error: word list has CR line ends - l.txt\n"), tarvoc({"l.txt"}).out);
+}
+
 }  // namespace

@@ -119,6 +119,15 @@ std::string manualHint(const char* program);
 namespace detail {
 bool rememberTemporaryFile(const std::string& path);
 const char* temporaryFileToRemove();
+#ifdef _WIN32
+// `path` for the wide calls, which alone reach past MAX_PATH: converted from
+// the code page that the C library's own calls read names in (UTF-8 where
+// the manifest applies), and, where its full path nears the limit, made
+// absolute with the prefix that lifts it (\\?\, or \\?\UNC\ for a share).
+// Other names keep their meaning as typed (NUL, CON, forward slashes), and
+// so does a name that cannot be made absolute.
+std::wstring widePath(const std::string& path);
+#endif
 }  // namespace detail
 
 }  // namespace platform

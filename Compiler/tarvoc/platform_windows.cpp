@@ -11,13 +11,8 @@
 
 namespace platform {
 
-namespace {
+namespace detail {
 
-// `path` for the wide calls, which alone reach past MAX_PATH: converted from
-// the code page that the C library's own calls read names in (UTF-8 where
-// the manifest applies), and, where the name is long, made absolute with
-// the prefix that lifts the limit. Short names keep their meaning as typed
-// (NUL, CON, forward slashes).
 std::wstring widePath(const std::string& path) {
   std::wstring wide;
   const int size = MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
@@ -25,25 +20,37 @@ std::wstring widePath(const std::string& path) {
     wide.resize(static_cast<std::size_t>(size));
     MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), &wide[0], size);
   }
-  // Room for the temporary name's suffix below the limit.
-  constexpr std::size_t kLong = MAX_PATH - 20;
-  if (wide.size() < kLong || wide.compare(0, 4, L"\\\\?\\") == 0) return wide;
+  if (wide.compare(0, 4, L"\\\\?\\") == 0 || wide.compare(0, 4, L"\\\\.\\") == 0) return wide;
+  // A short name in a deep folder passes the limit too: its full path
+  // decides.
   const DWORD full = GetFullPathNameW(wide.c_str(), 0, nullptr, nullptr);
   if (full == 0) return wide;
   std::wstring absolute(full, L'\0');
   const DWORD written = GetFullPathNameW(wide.c_str(), full, &absolute[0], nullptr);
   if (written == 0 || written >= full) return wide;
   absolute.resize(written);
+  // Room for the temporary name's suffix below the limit.
+  constexpr std::size_t kLong = MAX_PATH - 20;
+  if (absolute.size() < kLong || absolute.compare(0, 4, L"\\\\.\\") == 0) return wide;
   if (absolute.compare(0, 2, L"\\\\") == 0) return L"\\\\?\\UNC\\" + absolute.substr(2);
   return L"\\\\?\\" + absolute;
 }
 
+}  // namespace detail
+
+namespace {
+
+using detail::widePath;
+
 DWORD attributesOf(const std::string& path) { return GetFileAttributesW(widePath(path).c_str()); }
 
-// True when `path` names one of the devices that every folder holds (CON,
-// NUL, COM1, ...): the system's full name for it is \\.\NAME. Such a name
-// need not open at all: CON does not without a console.
-bool isReservedDevice(const std::wstring& path) {
+// True when `path` names a device: one that every folder holds (CON, NUL,
+// COM1, ...), whose full name is \\.\NAME, or any name in the device space
+// \\.\, such as a named pipe (\\.\pipe\NAME). Such a name need not open at
+// all (CON does not without a console), and looking at a pipe's attributes
+// would take up its one instance.
+bool isDevice(const std::wstring& path) {
+  if (path.compare(0, 4, L"\\\\.\\") == 0) return true;
   wchar_t full[16];
   const DWORD size = GetFullPathNameW(path.c_str(), 16, full, nullptr);
   return size > 4 && size < 16 && std::wstring(full, 4) == L"\\\\.\\";
@@ -149,15 +156,19 @@ bool sameFile(const std::string& a, const std::string& b) {
 
 Failure openToRead(const std::string& path, std::FILE** file) {
   *file = nullptr;
-  if (kindOf(path) == FileKind::kDirectory) return Failure::system(EISDIR, path);
   const std::wstring wide = widePath(path);
-  if (isReservedDevice(wide)) return Failure::of(Failure::Cause::kIsDevice, path);
+  if (isDevice(wide)) return Failure::of(Failure::Cause::kIsDevice, path);
+  if (kindOf(path) == FileKind::kDirectory) return Failure::system(EISDIR, path);
   // Shared as an editor shares it: another program may have the list open.
   const HANDLE handle = CreateFileW(wide.c_str(), GENERIC_READ,
                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                     OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (handle == INVALID_HANDLE_VALUE) return Failure::system(errnoOf(GetLastError()), path);
-  // A console, NUL or a port would wait for input, or never end.
+  if (handle == INVALID_HANDLE_VALUE) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_PIPE_BUSY) return Failure::of(Failure::Cause::kIsDevice, path);
+    return Failure::system(errnoOf(error), path);
+  }
+  // A console, NUL, a port or a pipe would wait for input, or never end.
   if (GetFileType(handle) != FILE_TYPE_DISK) {
     CloseHandle(handle);
     return Failure::of(Failure::Cause::kIsDevice, path);

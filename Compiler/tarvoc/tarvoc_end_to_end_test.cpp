@@ -1228,6 +1228,25 @@ TEST_F(EndToEndTest, ListsInUseAndDevices) {
     waitpid(holder, &status, 0);
     fs::remove(marker);
   }
+  // A named pipe, with its server waiting, is a device too.
+  const char* const pipe = "\\\\.\\pipe\\tarvoc-test-list";
+  const pid_t server = fork();
+  if (server == 0) {
+    if (chdir(dir_.c_str()) != 0) _exit(120);
+    personality(ADDR_NO_RANDOMIZE);
+    setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
+    setenv("WINEDEBUG", "-all", 1);
+    execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, pipe, "4000", "pipe",
+          static_cast<char*>(nullptr));
+    _exit(121);
+  }
+  for (int wait = 0; wait < 3000 && !fs::exists(dir_ / "pipe.held"); ++wait) usleep(10000);
+  ASSERT_TRUE(fs::exists(dir_ / "pipe.held")) << "the pipe was never made";
+  const Result piped = check({pipe});
+  EXPECT_EQ(text(std::string("  can't open file: ") + pipe + " (is a device)\n"), piped.out) << piped.how;
+  EXPECT_EQ(text(std::string("tarvoc-dump: ") + pipe + ": can't open file (is a device)\n"), dump({pipe}).err);
+  int served = 0;
+  waitpid(server, &served, 0);
   for (const char* device : {"NUL", "CON"}) {
     const Result checked = check({device});
     EXPECT_EQ(text(std::string("  can't open file: ") + device + " (is a device)\n"), checked.out) << checked.how;
