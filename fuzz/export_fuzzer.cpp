@@ -27,7 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       importExport(std::string_view(reinterpret_cast<const char*>(data) + 1, size - 1), options);
   if (!imported.ok || imported.notes.empty()) return 0;
   // A list copied as it is holds whatever the export held.
-  if (imported.notes[0].text.find("copied as it is") != std::string::npos) return 0;
+  if (imported.copied) return 0;
   std::size_t lines = 0;
   for (std::size_t start = 0; start < imported.list.size(); ++lines) {
     const std::size_t lf = imported.list.find('\n', start);

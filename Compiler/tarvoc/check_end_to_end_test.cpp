@@ -92,7 +92,7 @@ TEST_F(EndToEndTest, CheckerAndTarvocKeepToTheirRules) {
   while (nulFirst.size() < 3 * 65536) nulFirst += "word\ttranslation\n";
   const std::string emptyCut = tableOf({{"cat", ""}, {"dog", "chien"}, {"a", "b"}});
   const std::string cut = emptyCut.substr(0, emptyCut.size() - 3);
-  const std::vector<Case> checked = {
+  std::vector<Case> checked = {
       {"NULs before the last block", {"l.txt"}, {{"l.txt", nulFirst}}, "error: word list is not text - l.txt\n", 255,
        {{"l.txt", nulFirst}}},
       {"a cut table with an empty translation", {"w.bin"}, {{"w.bin", cut}}, "error: word list is a word table - w.bin\n",
@@ -117,6 +117,23 @@ TEST_F(EndToEndTest, CheckerAndTarvocKeepToTheirRules) {
            summary("4 entries, 0") + "23 bytes (1% of 65535)\n",
        0, {{"l.txt", "a\tb\tc\nd\te\tf\ng\th\ti\nj\n"}}},
   };
+  const std::string inch = "12\" ruler,Lineal\nla maison,the house\nle chat,the cat\nle chien,the dog\n";
+  const std::string widened = "word\ttranslation\tnote\nle chat\tcat\tn1\nle tab\ta\tb\t\nle chien\tdog\tn2\nla mer\tsea\tn3\n";
+  const std::string columnB = "\tchat\tcat\n\tchien\tdog\npain\tbread\n\tmaison\thouse\n";
+  checked.push_back({"an inch mark", {"l.txt"}, {{"l.txt", inch}},
+                     "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole line "
+                     "becomes a word (tarvoc-import mends this)\n" + summary("4 entries, 0") + "82 bytes (1% of 65535)\n",
+                     1, {{"l.txt", inch}}});
+  checked.push_back({"a widened row", {"l.txt"}, {{"l.txt", widened}},
+                     "l.txt:1: warning: line 1 looks like column names, not an entry (tarvoc-import mends this)\n"
+                     "l.txt:3: warning: this line has 4 cells where most have 3: a TAB inside a cell, or two lines "
+                     "joined?\n" + summary("5 entries, 0") + "71 bytes (1% of 65535)\n",
+                     0, {{"l.txt", widened}}});
+  // A row that lacks only column A's TAB: one finding for one cause.
+  checked.push_back({"a row not in column B", {"l.txt"}, {{"l.txt", columnB}},
+                     "l.txt:3: warning: unlike most lines, this one does not start with a TAB, so its first cell becomes "
+                     "the word\n" + summary("4 entries, 0") + "51 bytes (1% of 65535)\n",
+                     0, {{"l.txt", columnB}}});
   runCases(checked, true);
   const std::vector<Case> compiled = {
       {"NULs before the last block", {"l.txt"}, {{"l.txt", nulFirst}}, "error: word list is not text - l.txt\n", 255,

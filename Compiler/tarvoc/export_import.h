@@ -1,6 +1,8 @@
 // Turns a spreadsheet's or flashcard app's export into a word list that
-// tarvoc compiles into the entries the sheet shows, by export_form's rules,
-// and says what it read the export as and each thing it changed.
+// tarvoc compiles into the entries the sheet shows, and says what it read
+// the export as and each thing it changed: its text (export_text), its rows
+// (export_rows), its form (export_sniff), then one pass over the rows that
+// cleans their cells (export_cells) and writes entries and notes in order.
 #ifndef TARVOC_EXPORT_IMPORT_H_
 #define TARVOC_EXPORT_IMPORT_H_
 
@@ -9,15 +11,7 @@
 #include <string_view>
 #include <vector>
 
-struct ImportOptions {
-  const char* codePage = nullptr;  // one of kCodePageNames, or nullptr
-  char delimiter = '\0';           // TAB, ',' or ';', or '\0' to decide
-  std::size_t wordColumn = 0;      // 1-based; 0 to decide
-  std::size_t translationColumn = 0;
-  bool keepHash = false;
-  bool keepMarkup = false;
-  bool keepEscapes = false;
-};
+#include "export_sniff.h"
 
 // One thing the import says: about a line of the export (from 1), or about
 // the whole export (line 0).
@@ -34,6 +28,7 @@ struct Imported {
   bool ok = true;
   std::string list;  // word TAB translation, one entry a line, LF line ends
   std::size_t entries = 0;
+  bool copied = false;  // the export was in tarvoc's own form, copied as it is
   std::vector<ImportNote> notes;
   // A row was dropped for a fault or kept in doubt.
   bool anyDoubt() const;

@@ -246,6 +246,24 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt: took field 2 as the word and field 1 as the translation (--columns)\n"
        "e.txt: 3 entries written to l.txt\n",
        "chat\tcat\nchien\tdog\noiseau\tbird\n", 0},
+      // A quote opens a cell only at the cell's start: an inch mark is text.
+      {"an inch mark", "12\" ruler,Lineal\nla maison,the house\nle chat,the cat\nle chien,the dog\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: 4 entries written to l.txt\n",
+       "12\" ruler\tLineal\nla maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\n", 0},
+      {"blanks around a quoted cell", "x,\t\"a,b\"\ny,\"c,d\" \nz,w\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: 3 entries written to l.txt\n", "x\ta,b\ny\tc,d\nz\tw\n", 0},
+      // A TAB in a cell widened the row, its last cell empty.
+      {"a widened row", "word\ttranslation\tnote\nle chat\tcat\tn1\nle tab\ta\tb\t\nle chien\tdog\tn2\nla mer\tsea\tn3\n", {},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt: dropped 4 cells of other columns\ne.txt:1: skipped the column names\n"
+       "e.txt:3: warning: 4 cells where most rows have 3: a TAB inside a cell, or two rows joined? Kept as read\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "le chat\tcat\nle tab\ta\nle chien\tdog\nla mer\tsea\n", 1},
+      // A quote that never closes: its row dropped, the lines after it rows.
+      {"an unclosed quote", "la maison,the house\n\"open,x\nle chat,the cat\nle chien,the dog\n", {},
+       "e.txt: read as UTF-8, comma-separated\n"
+       "e.txt:2: error: dropped: a quote opens a cell and no quote closes it; the lines after it are read as rows\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "la maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\n", 1},
       // One lone CR, one LF and a last line without any: CR line ends.
       {"CR line ends by the count", "a\tb\rc\td\ne\tf", {},
        "e.txt: read as UTF-8, TAB-separated, lines ending in CR alone\ne.txt: 3 entries written to l.txt\n",

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "atomic_file.h"
-#include "export_form.h"
+#include "export_text.h"
 #include "export_import.h"
 #include "frame.h"
 #include "platform.h"

@@ -6,7 +6,10 @@
 #include <initializer_list>
 #include <utility>
 
-#include "export_form.h"
+#include "export_cells.h"
+#include "export_rows.h"
+#include "export_sniff.h"
+#include "export_text.h"
 #include "list_format.h"
 #include "text_fields.h"
 
@@ -67,6 +70,7 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     f.tabs = static_cast<unsigned>(shape.tabs);
     f.innerGap = shape.innerGap;
     f.filledCells = static_cast<unsigned>(shape.filled);
+    f.lastFilled = static_cast<unsigned>(shape.lastFilled);
     f.gapBeforeTranslation = !shape.afterGap.empty();
     if (!shape.afterGap.empty()) afterGap_.emplace(lines_.size(), shape.afterGap);
     for (const char c : f.encoding == Encoding::kOther ? line : std::string_view()) {
@@ -209,9 +213,13 @@ void Traps::settle() {
     gaps.push_back(line.innerGap);
     filled.push_back(line.filledCells);
   }
-  // A sheet's shape shows on three rows or more.
-  const auto rows = std::count_if(filled.begin(), filled.end(), [](std::size_t n) { return n >= 2; });
-  usualTabs_ = separated_ || rows < 3 ? 0 : usualTabs(tabs, gaps, filled);
+  const auto rows = static_cast<std::size_t>(std::count_if(filled.begin(), filled.end(), [](std::size_t n) { return n >= 2; }));
+  usualTabs_ = separated_ || rows < kSheetRows ? 0 : usualTabs(tabs, gaps, filled);
+  std::map<std::size_t, std::size_t> fills;
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (tabs[i] == usualTabs_) ++fills[filled[i]];
+  }
+  usualFilled_ = mostCommon(fills);
 }
 
 std::vector<Finding> Traps::listFindings() const {
@@ -323,11 +331,14 @@ void Traps::reportCells(std::size_t i, const Line& line, std::vector<Finding>* f
   const auto cells = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); };
   if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
     warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(afterGap_.at(i)), "'", kMends});
-  } else if (line.tabs < usualTabs_ && usualTabs_ >= 2) {
+  } else if (line.tabs < usualTabs_ && usualTabs_ >= 2 &&
+             !(mostStartWithTab_ && !line.leadingTab && line.tabs + 1 == usualTabs_)) {
+    // A row that lacks only column A's TAB has the TAB finding alone.
     warning(found, {"this line has ", cells(line.tabs + 1), " where most have ", most, ": a line break inside a cell?"});
-  } else if (line.filledCells > usualTabs_ + 1) {
-    warning(found, {"this line has ", cells(line.filledCells), " where most have ", most,
-                    ": a TAB inside a cell, or two lines joined?"});
+  } else if (widenedRow(line.tabs + 1, line.filledCells, line.lastFilled, line.innerGap, usualTabs_ + 1, usualFilled_)) {
+    // More filled cells than the width say how many the TAB made.
+    const std::size_t shown = line.filledCells > usualTabs_ + 1 ? line.filledCells : line.tabs + 1;
+    warning(found, {"this line has ", cells(shown), " where most have ", most, ": a TAB inside a cell, or two lines joined?"});
   }
 }
 

@@ -60,6 +60,7 @@ class Traps {
     bool gapBeforeTranslation;  // ... cell 2 empty, cell 1 and a later one filled
     unsigned tabs;           // TABs in the line as read
     unsigned filledCells;
+    unsigned lastFilled;     // the last filled cell, from 0
     bool escape;             // a field holds \n or \t
     unsigned appColumn;      // 1 or 2: the column that a header line names, else 0
     const char* appColumnHolds;
@@ -129,6 +130,7 @@ class Traps {
   bool escapes_ = false;         // every backslash starts an escape
   std::size_t namesEntry_ = 0;   // the first entry that is no '#' line
   std::size_t usualTabs_ = 0;    // a sheet's TABs on every row, or 0
+  std::size_t usualFilled_ = 0;  // ... and the filled cells most such rows have
 };
 
 #endif  // TARVOC_LIST_TRAPS_H_

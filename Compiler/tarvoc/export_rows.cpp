@@ -1,0 +1,264 @@
+#include "export_rows.h"
+
+#include "text_fields.h"
+
+namespace {
+
+constexpr char kQuote = '"';
+
+}  // namespace
+
+bool isQuotedCell(std::string_view cell) {
+  if (cell.size() < 2 || cell.front() != kQuote || cell.back() != kQuote) return false;
+  for (std::size_t i = 1; i + 1 < cell.size(); ++i) {
+    if (cell[i] != kQuote) continue;
+    if (i + 2 >= cell.size() || cell[i + 1] != kQuote) return false;
+    ++i;
+  }
+  return true;
+}
+
+std::string_view withoutQuotes(std::string_view cell) {
+  return isQuotedCell(cell) ? cell.substr(1, cell.size() - 2) : cell;
+}
+
+bool holdsQuotedText(std::string_view cell) {
+  return isQuotedCell(cell) && withoutQuotes(cell).find_first_of("\"\r\n") != std::string_view::npos;
+}
+
+RowReader::RowReader(char delimiter, bool keepCells) : delimiter_(delimiter), keepCells_(keepCells) {}
+
+std::string_view RowReader::cell(const Row& row, std::size_t c) const {
+  if (c >= row.cellCount) return std::string_view();
+  const std::size_t i = row.firstCell + c;
+  const std::size_t start = i == 0 ? 0 : ends_[i - 1];
+  return std::string_view(text_).substr(start, ends_[i] - start);
+}
+
+void RowReader::feed(std::string_view line, std::size_t number) {
+  beginLine(line, number);
+  readLine(line, number, 0, false);
+  drain();
+}
+
+void RowReader::finish() {
+  if (state_ == State::kQuoted) {
+    fallBack(true);
+    drain();
+  }
+}
+
+void RowReader::beginLine(std::string_view line, std::size_t number) {
+  LineFacts facts;
+  facts.number = number;
+  sawText_ = false;
+  filled_ = 0;
+  cellsInLine_ = 0;
+  if (state_ == State::kQuoted) {
+    // The line goes on with the quoted cell: kept, in case the cell proves
+    // text after all.
+    pending_.push_back({std::string(line), number, false});
+    facts.inCell = true;
+    row_.breakInCell = true;
+    put(' ');
+  } else {
+    row_ = Row();
+    row_.line = number;
+    row_.firstCell = static_cast<std::uint32_t>(ends_.size());
+  }
+  facts_.push_back(facts);
+}
+
+void RowReader::drain() {
+  while (!queue_.empty()) {
+    Pending next = std::move(queue_.front());
+    queue_.pop_front();
+    if (!next.resume) beginLine(next.line, next.number);
+    readLine(next.line, next.number, next.resume ? opening_.column : 0, next.resume);
+  }
+}
+
+void RowReader::readLine(std::string_view line, std::size_t number, std::size_t from, bool quoteIsText) {
+  std::size_t textQuote = quoteIsText ? from : line.size();
+  for (std::size_t i = from; i < line.size(); ++i) {
+    if (step(line[i], i, number, i == textQuote)) continue;
+    if (!pending_.empty()) {
+      // The cell opened on an earlier line: that line again from its quote,
+      // as text, then the lines since.
+      fallBack(false);
+      return;
+    }
+    restore(false);
+    textQuote = opening_.column;
+    i = opening_.column - 1;  // the loop's ++ takes it to the quote
+  }
+  switch (state_) {
+    case State::kQuoted:
+      if (pending_.empty()) pending_.push_back({std::string(line), number, false});
+      return;
+    case State::kQuoteInQuoted:
+    case State::kAfterQuoted:
+      closeQuoted(number);
+      break;
+    case State::kCellStart:
+    case State::kText:
+      break;
+  }
+  endCell();
+  row_.lastLine = number;
+  row_.cellCount = static_cast<std::uint32_t>(ends_.size() - row_.firstCell);
+  if (keepCells_) rows_.push_back(row_);
+  state_ = State::kCellStart;
+}
+
+// One byte of a line; false when a quoted cell proves text: its closing
+// quote is followed by more than blanks before the delimiter.
+bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteIsText) {
+  LineFacts& facts = facts_.back();
+  const bool blank = c == ' ' || (c == '\t' && delimiter_ != '\t');
+  switch (state_) {
+    case State::kCellStart:
+      if (c == kQuote && !quoteIsText) {
+        opening_ = {text_.size(), ends_.size(), facts_.size(), facts, row_, column, number, filled_, cellsInLine_,
+                    sawText_};
+        quotedHeldTab_ = false;
+        sawText_ = true;
+        state_ = State::kQuoted;
+        return true;
+      }
+      if (blank) {
+        if (c == '\t') facts.tabOutside = facts.tabOutside || sawText_;
+        return true;
+      }
+      state_ = State::kText;
+      return step(c, column, number, quoteIsText);
+    case State::kText:
+      if (c == delimiter_) {
+        facts.delimiterOutside = facts.delimiterOutside || sawText_;
+        facts.tabOutside = facts.tabOutside || (c == '\t' && sawText_);
+        endCell();
+        state_ = State::kCellStart;
+        return true;
+      }
+      if (c == '\r') facts.crOutside = true;
+      if (c == '\t') facts.tabOutside = true;
+      if (c == ',') facts.commaOutside = true;
+      if (c == ';') facts.semicolonOutside = true;
+      put(c);
+      return true;
+    case State::kQuoted:
+      if (c == kQuote) {
+        state_ = State::kQuoteInQuoted;
+        return true;
+      }
+      if (c == '\r') facts.crInQuoted = true;
+      if (c == '\t') quotedHeldTab_ = true;
+      put(c);
+      return true;
+    case State::kQuoteInQuoted:
+      if (c == kQuote) {
+        put(c);
+        state_ = State::kQuoted;
+        return true;
+      }
+      state_ = State::kAfterQuoted;
+      return step(c, column, number, quoteIsText);
+    case State::kAfterQuoted:
+      if (c == delimiter_) {
+        closeQuoted(number);
+        facts_.back().delimiterOutside = true;
+        facts_.back().tabOutside = facts_.back().tabOutside || c == '\t';
+        endCell();
+        state_ = State::kCellStart;
+        return true;
+      }
+      if (blank || c == '\r') {
+        if (c == '\t') facts.tabOutside = true;
+        if (c == '\r') facts.crOutside = true;
+        return true;
+      }
+      return false;
+  }
+  return true;
+}
+
+// A byte of the cell being read: a line break or TAB as one space.
+void RowReader::put(char c) {
+  if (c == '\r' || c == '\n') {
+    row_.breakInCell = true;
+    c = ' ';
+  } else if (c == '\t') {
+    row_.tabInCell = true;
+    c = ' ';
+  }
+  if (!isBlank(c)) {
+    sawText_ = true;
+    cellFilled_ = true;
+  }
+  if (keepCells_) text_.push_back(c);
+}
+
+void RowReader::endCell() {
+  if (cellFilled_) ++filled_;
+  ++cellsInLine_;
+  cellFilled_ = false;
+  if (!keepCells_) return;
+  // Blanks at the cell's ends go; the cell is the last bytes of text_.
+  std::size_t end = text_.size();
+  while (end > cellStart_ && isBlank(text_[end - 1])) --end;
+  std::size_t start = cellStart_;
+  while (start < end && isBlank(text_[start])) ++start;
+  text_.resize(end);
+  text_.erase(cellStart_, start - cellStart_);
+  ends_.push_back(static_cast<std::uint32_t>(text_.size()));
+  cellStart_ = text_.size();
+}
+
+void RowReader::closeQuoted(std::size_t number) {
+  pending_.clear();
+  LineFacts& opened = facts_[opening_.factsSize - 1];
+  if (opening_.number != number) {
+    if (opened.cell == LineFacts::kNone) {
+      opened.cell = LineFacts::kOverLines;
+      opened.cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
+      opened.cellEnd = number;
+    }
+  } else if (quotedHeldTab_) {
+    if (opened.cell == LineFacts::kNone) {
+      opened.cell = LineFacts::kHoldsTab;
+      opened.cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
+    }
+  } else if (opening_.filled < 2) {
+    opened.wholeQuoted = true;
+  }
+}
+
+// Back to where the quoted cell opened, its quote now text.
+void RowReader::restore(bool unclosed) {
+  text_.resize(opening_.textSize);
+  cellStart_ = opening_.textSize;
+  ends_.resize(opening_.cellCount);
+  facts_.resize(opening_.factsSize);
+  facts_.back() = opening_.facts;
+  row_ = opening_.row;
+  row_.unclosed = row_.unclosed || unclosed;
+  filled_ = opening_.filled;
+  cellsInLine_ = opening_.cellsInLine;
+  sawText_ = opening_.sawText;
+  cellFilled_ = false;
+  state_ = State::kCellStart;
+  if (unclosed && facts_.back().cell == LineFacts::kNone) {
+    facts_.back().cell = LineFacts::kUnclosed;
+    facts_.back().cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
+  }
+}
+
+void RowReader::fallBack(bool unclosed) {
+  std::vector<Pending> lines = std::move(pending_);
+  pending_.clear();
+  restore(unclosed);
+  // Read before whatever was queued: they come first in the export.
+  for (std::size_t i = lines.size(); i-- > 1;) queue_.push_front(std::move(lines[i]));
+  lines[0].resume = true;
+  queue_.push_front(std::move(lines[0]));
+}

@@ -1,0 +1,105 @@
+#include "export_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Each row as its cells joined by '|', its lines and what reading met.
+std::vector<std::string> rowsOf(std::string_view text, char delimiter) {
+  RowReader reader(delimiter, true);
+  std::size_t number = 0;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) lf = text.size();
+    std::string_view line = text.substr(start, lf - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    reader.feed(line, ++number);
+    start = lf + 1;
+  }
+  reader.finish();
+  std::vector<std::string> rows;
+  for (const Row& row : reader.rows()) {
+    std::string s;
+    for (std::size_t c = 0; c < row.cellCount; ++c) s += (c ? "|" : "") + std::string(reader.cell(row, c));
+    s += " " + std::to_string(row.line) + "-" + std::to_string(row.lastLine);
+    if (row.unclosed) s += " unclosed";
+    if (row.breakInCell) s += " break";
+    if (row.tabInCell) s += " tab";
+    rows.push_back(s);
+  }
+  return rows;
+}
+
+TEST(ExportRowsTest, Rows) {
+  static const struct {
+    const char* text;
+    char delimiter;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"a\tb\n", '\t', {"a|b 1-1"}},
+      {"a\tb\r\nc\t\t\n", '\t', {"a|b 1-1", "c|| 2-2"}},
+      {" a , b ", ',', {"a|b 1-1"}},
+      {"\"la maison\nbleue\",x\ny,z", ',', {"la maison bleue|x 1-2 break", "y|z 3-3"}},
+      {"\"la maison\r\nbleue\",x\r\n", ',', {"la maison bleue|x 1-2 break"}},
+      {"\"dire \"\"bonjour\"\"\"\t\"a\tb\"\n", '\t', {"dire \"bonjour\"|a b 1-1 tab"}},
+      {"\" chat \" ;x", ';', {"chat|x 1-1"}},
+      // Blanks, a TAB among them where it is no delimiter, around a quoted cell.
+      {"x,\t\"a,b\" ,y", ',', {"x|a,b|y 1-1"}},
+      // A quote that does not start a cell, or does not close one, is text.
+      {"say \"hi\"\tx\n", '\t', {"say \"hi\"|x 1-1"}},
+      {"12\" ruler,Lineal\nla maison,the house\n", ',', {"12\" ruler|Lineal 1-1", "la maison|the house 2-2"}},
+      {"\"Hallo\" sagte er\tx\n", '\t', {"\"Hallo\" sagte er|x 1-1"}},
+      {"\"open\tx\nnext\ty\n", '\t', {"\"open|x 1-1 unclosed", "next|y 2-2"}},
+      // A cell over lines whose closing quote has more after it: text, and
+      // the lines after its first are rows again.
+      {"\"a\nb\" c,d\ne,f\n", ',', {"\"a 1-1", "b\" c|d 2-2", "e|f 3-3"}},
+      {"a,b\n\n", ',', {"a|b 1-1", " 2-2"}},
+      {"\"\",x\n", ',', {"|x 1-1"}},
+      {"a,\"b\"", ',', {"a|b 1-1"}},
+      {"a\tb\rc\td", '\t', {"a|b c|d 1-1 break"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.rows, rowsOf(c.text, c.delimiter)) << ::testing::PrintToString(std::string(c.text));
+  }
+}
+
+// The facts the checker names, line by line, read at TABs.
+TEST(ExportRowsTest, LineFacts) {
+  RowReader reader('\t', false);
+  const char* const lines[] = {"\"la maison", "bleue\"\tthe house", "\"a\tb\"\tx", "\"chat\"\tcat",
+                               "12\" ruler,Lineal", "le\"chat\tx\ty\r z", "\"open\tx", "next\ty"};
+  for (std::size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) reader.feed(lines[i], i + 1);
+  reader.finish();
+  const std::vector<LineFacts>& f = reader.lineFacts();
+  ASSERT_EQ(8u, f.size());
+  EXPECT_EQ(LineFacts::kOverLines, f[0].cell);
+  EXPECT_EQ(2u, f[0].cellEnd);
+  EXPECT_EQ(1u, f[0].cellIndex);
+  EXPECT_TRUE(f[1].inCell);
+  EXPECT_TRUE(f[1].delimiterOutside);
+  EXPECT_EQ(LineFacts::kHoldsTab, f[2].cell);
+  EXPECT_TRUE(f[3].wholeQuoted);
+  EXPECT_EQ(LineFacts::kNone, f[4].cell);
+  EXPECT_TRUE(f[4].commaOutside);
+  EXPECT_FALSE(f[4].delimiterOutside);
+  EXPECT_TRUE(f[5].crOutside);
+  EXPECT_EQ(LineFacts::kUnclosed, f[6].cell);
+  EXPECT_FALSE(f[7].inCell);
+  EXPECT_TRUE(f[7].delimiterOutside);
+}
+
+// A quote that never closes costs one more reading of the lines after it.
+TEST(ExportRowsTest, UnclosedQuoteIsReadOnceMore) {
+  RowReader reader(',', true);
+  reader.feed("\"never closed,x", 1);
+  for (std::size_t i = 2; i <= 200000; ++i) reader.feed("word,translation", i);
+  reader.finish();
+  ASSERT_EQ(200000u, reader.size());
+  EXPECT_TRUE(reader.rows()[0].unclosed);
+  EXPECT_EQ("translation", reader.cell(reader.rows()[199999], 1));
+}
+
+}  // namespace

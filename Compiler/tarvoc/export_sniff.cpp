@@ -1,0 +1,318 @@
+#include "export_sniff.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "export_cells.h"
+#include "text_fields.h"
+
+char DelimiterCounts::delimiter() const {
+  const bool semicolons = withSemicolon > withComma;
+  const bool separated = semicolons ? most(noTabAtSemicolons, lines) && most(withSemicolon, lines)
+                                    : most(noTabAtCommas, lines) && most(withComma, lines);
+  return !separated ? '\t' : semicolons ? ';' : ',';
+}
+
+namespace {
+
+// Follows cells one by one for an empty one between two filled ones.
+class GapFinder {
+ public:
+  void add(bool filled) {
+    if (!filled) {
+      open_ = open_ || filledBefore_;
+    } else {
+      gap_ = gap_ || open_;
+      filledBefore_ = true;
+    }
+  }
+  bool gap() const { return gap_; }
+
+ private:
+  bool filledBefore_ = false;
+  bool open_ = false;
+  bool gap_ = false;
+};
+
+}  // namespace
+
+TabShape tabShapeOf(std::string_view line) {
+  TabShape shape;
+  GapFinder gaps;
+  bool firstFilled = false;
+  bool secondEmpty = false;
+  for (std::size_t start = 0, cell = 0;; ++cell) {
+    const std::size_t end = std::min(line.find('\t', start), line.size());
+    // Filled: a byte that is no blank, most often the first.
+    std::size_t text = start;
+    while (text < end && isBlank(line[text])) ++text;
+    const bool filled = text < end;
+    gaps.add(filled);
+    shape.filled += filled;
+    if (filled) shape.lastFilled = cell;
+    if (cell == 0) firstFilled = filled;
+    if (cell == 1) secondEmpty = !filled;
+    if (cell >= 2 && filled && firstFilled && secondEmpty && shape.afterGap.empty()) {
+      shape.afterGap = trimBlanks(line.substr(start, end - start));
+    }
+    if (end == line.size()) break;
+    ++shape.tabs;
+    start = end + 1;
+  }
+  shape.innerGap = gaps.gap();
+  return shape;
+}
+
+std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
+                      const std::vector<std::size_t>& filledCells) {
+  // A line with one filled cell shows nothing of the sheet's columns.
+  std::size_t counted = 0;
+  std::vector<std::size_t> lines;
+  for (std::size_t i = 0; i < tabCounts.size(); ++i) {
+    if (filledCells[i] < 2) continue;
+    ++counted;
+    if (tabCounts[i] >= 1 && !innerGap[i]) lines.push_back(tabCounts[i]);
+  }
+  std::sort(lines.begin(), lines.end());
+  for (std::size_t i = 0; i < lines.size();) {
+    std::size_t j = i;
+    while (j < lines.size() && lines[j] == lines[i]) ++j;
+    if (nearlyAll(j - i, counted)) return lines[i];
+    i = j;
+  }
+  return 0;
+}
+
+bool numbersRows(const std::vector<std::string_view>& firstCells) {
+  // A count from 0 or 1 that other cells may interrupt, as a cell over
+  // lines does.
+  std::size_t next = 0;
+  std::size_t counting = 0;
+  for (const std::string_view cell : firstCells) {
+    if (counting == 0 && (cell == "0" || cell == "1")) next = cell == "0" ? 0 : 1;
+    if (cell == std::to_string(next)) {
+      ++counting;
+      ++next;
+    }
+  }
+  return counting >= 2 && most(counting, firstCells.size());
+}
+
+
+std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts) {
+  std::size_t value = 0;
+  std::size_t most = 0;
+  for (const auto& [v, count] : counts) {
+    if (count > most) {
+      value = v;
+      most = count;
+    }
+  }
+  return value;
+}
+
+bool widenedRow(std::size_t cells, std::size_t filled, std::size_t lastFilled, bool gap, std::size_t width,
+                std::size_t usualFilled) {
+  // A gap is a list aligned by hand, which tarvoc reads as it means.
+  return cells > width && (filled > usualFilled || (!gap && filled != 0 && (lastFilled >= width || filled >= width)));
+}
+
+char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options) {
+  if (options.delimiter != '\0') return options.delimiter;
+  DelimiterJudge judge;
+  for (std::size_t i = 0; i < lines.size(); ++i) judge.feed(lines[i], i + 1);
+  return judge
+      .counts([&](const LineFacts& facts) { return !facts.inCell && trimBlanks(lines[facts.number - 1]).empty(); })
+      .delimiter();
+}
+
+namespace {
+
+std::size_t filledIn(const RowReader& rows, const Row& row) {
+  std::size_t filled = 0;
+  for (std::size_t c = 0; c < row.cellCount; ++c) filled += !rows.cell(row, c).empty();
+  return filled;
+}
+
+bool innerGapIn(const RowReader& rows, const Row& row) {
+  GapFinder gaps;
+  for (std::size_t c = 0; c < row.cellCount; ++c) gaps.add(!rows.cell(row, c).empty());
+  return gaps.gap();
+}
+
+// A TAB-separated export already in tarvoc's own form: its rows do not
+// show a sheet's width, or some are aligned by hand: more TABs than most
+// rows, a gap, and no more filled cells.
+bool inOwnForm(const RowReader& rows) {
+  std::vector<std::size_t> tabs;
+  std::vector<bool> gaps;
+  std::vector<std::size_t> filled;
+  for (const Row& row : rows.rows()) {
+    if (row.cellCount == 1 && rows.cell(row, 0).empty()) continue;
+    tabs.push_back(row.cellCount - 1);
+    gaps.push_back(innerGapIn(rows, row));
+    filled.push_back(filledIn(rows, row));
+  }
+  const std::size_t usual = usualTabs(tabs, gaps, filled);
+  if (usual == 0) return true;
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    if (tabs[i] > usual && gaps[i] && filled[i] <= usual + 1) return true;
+  }
+  return false;
+}
+
+// Rows that are no entries by their own look: empty ones, app header lines,
+// unclosed quotes, comments. Sets which columns the app's header lines say
+// it keeps, and where HTML is declared.
+void classifyRows(const std::vector<std::string_view>& lines, const RowReader& rows, const ImportOptions& options,
+                  ExportForm* form, std::vector<bool>* appColumns) {
+  bool atStart = true;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    RowKind& kind = form->kinds[i];
+    if (filledIn(rows, row) == 0) {
+      kind = RowKind::kEmpty;
+      continue;
+    }
+    const AppHeader header = appHeaderOf(trimBlanks(lines[row.line - 1]), atStart);
+    if (header.kind != AppHeader::kNone) {
+      kind = header.kind == AppHeader::kKWordQuiz ? RowKind::kKWordQuiz : RowKind::kAppHeader;
+      if (header.html && form->markup == ExportForm::kNoMarkup && !options.keepMarkup) {
+        form->markup = ExportForm::kDeclared;
+        form->markupLine = row.line;
+      }
+      if (header.column != 0) {
+        if (appColumns->size() < header.column) appColumns->resize(header.column);
+        (*appColumns)[header.column - 1] = true;
+        form->notes.push_back({FormNote::kAppColumn, header.column, 0, header.holds});
+      }
+      continue;
+    }
+    atStart = false;
+    if (row.unclosed) {
+      kind = RowKind::kUnclosed;
+    } else if (rows.cell(row, 0).substr(0, 1) == "#" && !options.keepHash) {
+      kind = RowKind::kComment;
+    }
+  }
+}
+
+// The word's and the translation's columns: the first two that are not the
+// app's, an empty column (a sheet that starts in column B) or pandas' index.
+// True when pandas' labels stand above its index.
+bool chooseColumns(const RowReader& rows, const std::vector<bool>& appColumns, const ImportOptions& options,
+                   ExportForm* form) {
+  if (options.wordColumn != 0) {
+    form->word = options.wordColumn - 1;
+    form->translation = options.translationColumn - 1;
+    form->notes.push_back({FormNote::kColumnsGiven, options.wordColumn, options.translationColumn});
+    return false;
+  }
+  const auto isApp = [&](std::size_t c) { return c < appColumns.size() && appColumns[c]; };
+  std::size_t first = 0;
+  while (isApp(first)) ++first;
+  std::vector<std::string_view> firstCells;
+  std::size_t empty = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (form->kinds[i] != RowKind::kEntry) continue;
+    const std::string_view c = rows.cell(rows.rows()[i], first);
+    empty += c.empty();
+    firstCells.push_back(c);
+  }
+  const std::size_t entries = firstCells.size();
+  // pandas' index column has an empty cell above it, among column names.
+  if (!firstCells.empty() && firstCells[0].empty()) firstCells.erase(firstCells.begin());
+  bool labels = false;
+  if (most(empty, entries)) {
+    form->notes.push_back({FormNote::kEmptyColumn, first + 1});
+    ++first;
+  } else if (numbersRows(firstCells)) {
+    form->notes.push_back({FormNote::kIndexColumn, first + 1});
+    labels = firstCells.size() < entries;
+    ++first;
+  }
+  while (isApp(first)) ++first;
+  form->word = first;
+  form->translation = first + 1;
+  while (isApp(form->translation)) ++form->translation;
+  return labels;
+}
+
+// The first entry row's cells where both are column names, and the same
+// names again where Miller starts a block; pandas' labels first.
+void findColumnNames(const RowReader& rows, bool pandasLabels, ExportForm* form) {
+  std::size_t first = 0;
+  while (first < rows.size() && form->kinds[first] != RowKind::kEntry) ++first;
+  if (first == rows.size()) return;
+  if (pandasLabels) {
+    form->kinds[first] = RowKind::kColumnNames;
+    while (first < rows.size() && form->kinds[first] != RowKind::kEntry) ++first;
+    if (first == rows.size()) return;
+  }
+  const Row& names = rows.rows()[first];
+  const std::string_view word = rows.cell(names, form->word);
+  const std::string_view translation = rows.cell(names, form->translation);
+  if (!isColumnName(word) || !isColumnName(translation)) return;
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    if (form->kinds[i] == RowKind::kEntry && rows.cell(row, form->word) == word &&
+        rows.cell(row, form->translation) == translation) {
+      form->kinds[i] = RowKind::kColumnNames;
+    }
+  }
+}
+
+// Most entry rows' width, and their filled cells: a sheet writes the same
+// on every row.
+void findWidth(const RowReader& rows, ExportForm* form) {
+  std::map<std::size_t, std::size_t> widths;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (form->kinds[i] == RowKind::kEntry) ++widths[rows.rows()[i].cellCount];
+  }
+  form->width = mostCommon(widths);
+  std::map<std::size_t, std::size_t> fills;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    if (form->kinds[i] == RowKind::kEntry && row.cellCount == form->width) ++fills[filledIn(rows, row)];
+  }
+  form->usualFilled = mostCommon(fills);
+}
+
+void findMarkup(const RowReader& rows, const ImportOptions& options, ExportForm* form) {
+  if (options.keepMarkup || form->markup != ExportForm::kNoMarkup) return;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    if (form->kinds[i] != RowKind::kEntry) continue;
+    if (!markupIn(rows.cell(row, form->word)).empty() || !markupIn(rows.cell(row, form->translation)).empty()) {
+      form->markup = ExportForm::kFound;
+      form->markupLine = row.line;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
+                     char delimiter, const ImportOptions& options) {
+  ExportForm form;
+  form.delimiter = delimiter;
+  if (delimiter == '\t' && inOwnForm(rows)) {
+    form.layout = options.wordColumn != 0 ? ExportForm::kOwnFields : ExportForm::kOwnCopied;
+    return form;
+  }
+  form.kinds.assign(rows.size(), RowKind::kEntry);
+  std::vector<bool> appColumns;
+  classifyRows(lines, rows, options, &form, &appColumns);
+  const bool pandasLabels = chooseColumns(rows, appColumns, options, &form);
+  findColumnNames(rows, pandasLabels, &form);
+  if (!options.keepEscapes) {
+    const Escapes escapes = escapesIn(text);
+    form.escapes = escapes.any && !escapes.stray;
+    if (form.escapes) form.notes.push_back({FormNote::kEscapes, 0});
+  }
+  findMarkup(rows, options, &form);
+  findWidth(rows, &form);
+  return form;
+}

@@ -1,0 +1,167 @@
+// How an export is laid out, guessed from its lines and rows and returned
+// as one value, ExportForm: its delimiter, whether it is already in
+// tarvoc's own form, its row width, which columns are word and translation
+// and which are skipped, which rows are no entries, its escapes and markup.
+// Each field is decided by a function of its own; tarvoc-check weighs a
+// list by the same rules.
+#ifndef TARVOC_EXPORT_SNIFF_H_
+#define TARVOC_EXPORT_SNIFF_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "export_rows.h"
+
+// "Most": more than half. Where a count decides a form, most rows must
+// show it, so that the odd rows of a sheet do not.
+inline bool most(std::size_t count, std::size_t of) { return count * 2 > of; }
+
+// A sheet's rows all have its width but for the few that a line break or
+// TAB in a cell broke: three quarters of them are enough to know it.
+inline bool nearlyAll(std::size_t count, std::size_t of) { return count * 4 >= of * 3; }
+
+// tarvoc-check names a line that breaks a sheet's width only where this
+// many rows of two filled cells show the width; fewer may be a typed list.
+// tarvoc-import reads a sheet from two, where its cells make the entries.
+constexpr std::size_t kSheetRows = 3;
+
+// The counts that decide the delimiter, of the lines as RowReader reads
+// them at commas and at semicolons: so a TAB, comma or semicolon in a cell
+// quoted at either is the cell's.
+struct DelimiterCounts {
+  std::size_t lines = 0;
+  std::size_t withComma = 0;       // read at commas, a comma outside quoted cells
+  std::size_t withSemicolon = 0;   // read at semicolons, ...
+  std::size_t noTabAtCommas = 0;   // read at commas, no TAB outside quoted cells
+  std::size_t noTabAtSemicolons = 0;
+  // TAB, unless most lines hold no TAB and most a comma (or, when more do,
+  // a semicolon).
+  char delimiter() const;
+};
+
+// Reads lines at commas and at semicolons for their DelimiterCounts.
+class DelimiterJudge {
+ public:
+  DelimiterJudge() : commas_(',', false), semicolons_(';', false) {}
+  void feed(std::string_view line, std::size_t number) {
+    commas_.feed(line, number);
+    semicolons_.feed(line, number);
+  }
+  // The counts of the lines fed, but those for which `skip` is true. Each
+  // reading's facts hold the lines in the order fed.
+  template <typename Skip>
+  DelimiterCounts counts(Skip skip) {
+    commas_.finish();
+    semicolons_.finish();
+    DelimiterCounts counts;
+    const std::vector<LineFacts>& atCommas = commas_.lineFacts();
+    const std::vector<LineFacts>& atSemicolons = semicolons_.lineFacts();
+    for (std::size_t i = 0; i < atCommas.size(); ++i) {
+      if (skip(atCommas[i])) continue;
+      ++counts.lines;
+      counts.withComma += atCommas[i].delimiterOutside;
+      counts.noTabAtCommas += !atCommas[i].tabOutside;
+      counts.withSemicolon += atSemicolons[i].delimiterOutside;
+      counts.noTabAtSemicolons += !atSemicolons[i].tabOutside;
+    }
+    return counts;
+  }
+
+ private:
+  RowReader commas_;
+  RowReader semicolons_;
+};
+
+// A line's cells split at every TAB as a sheet's TAB export holds them,
+// found without splitting: its TABs, filled cells, whether an empty cell
+// stands between two filled ones, and, where the first cell is filled and
+// the second empty, the first filled cell after them (which tarvoc takes
+// for the translation).
+struct TabShape {
+  std::size_t tabs = 0;
+  std::size_t filled = 0;
+  std::size_t lastFilled = 0;  // the last filled cell, from 0
+  bool innerGap = false;
+  std::string_view afterGap;
+};
+TabShape tabShapeOf(std::string_view line);
+
+// The number of TABs T >= 1 that nearlyAll of the lines with two or more
+// filled cells hold, where those lines have no inner gap: a sheet's row
+// width less one. 0 when there is none, as in a hand-typed list or tarvoc's
+// own cleaned list. One element a line in each.
+std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
+                      const std::vector<std::size_t>& filledCells);
+
+// The value counted most often; the smallest of a tie.
+std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts);
+
+// True when a row of `cells` cells, `filled` of them filled, the last at
+// `lastFilled` (from 0), with `gap` an empty cell between filled ones, is
+// wider than a sheet of `width` cells that most rows fill `usualFilled` of,
+// as a TAB or delimiter in a cell, or two rows joined, make it: more filled
+// cells, or, with no gap, a filled cell past the width or the width filled
+// and more cells.
+bool widenedRow(std::size_t cells, std::size_t filled, std::size_t lastFilled, bool gap, std::size_t width,
+                std::size_t usualFilled);
+
+// True when most of the cells (and two or more) count up by one from 0 or
+// 1, as pandas' index does, others maybe between them.
+bool numbersRows(const std::vector<std::string_view>& firstCells);
+
+struct ImportOptions {
+  const char* codePage = nullptr;  // one of kCodePageNames, or nullptr
+  char delimiter = '\0';           // TAB, ',' or ';', or '\0' to decide
+  std::size_t wordColumn = 0;      // 1-based; 0 to decide
+  std::size_t translationColumn = 0;
+  bool keepHash = false;
+  bool keepMarkup = false;
+  bool keepEscapes = false;
+};
+
+// What each row of an export is to the import.
+enum class RowKind : unsigned char {
+  kEntry,
+  kEmpty,        // no cell filled
+  kAppHeader,    // a flashcard app's header line
+  kKWordQuiz,    // ... KWordQuiz's or Parley's
+  kUnclosed,     // a quote opens a cell that never closes
+  kComment,      // starts with '#'
+  kColumnNames,  // the column names, or pandas' labels above its index
+};
+
+// A decision about the whole export that the report names.
+struct FormNote {
+  enum Kind { kAppColumn, kColumnsGiven, kEmptyColumn, kIndexColumn, kEscapes } kind;
+  std::size_t column;           // from 1: the column skipped or the word's
+  std::size_t other = 0;        // kColumnsGiven: the translation's
+  const char* holds = nullptr;  // kAppColumn: what the app keeps there
+};
+
+struct ExportForm {
+  char delimiter = '\t';
+  enum Layout { kSheet, kOwnCopied, kOwnFields } layout = kSheet;
+  std::vector<RowKind> kinds;  // one a row
+  std::vector<FormNote> notes;
+  std::size_t word = 0;  // the columns, from 0
+  std::size_t translation = 1;
+  std::size_t width = 0;        // most entry rows' number of cells
+  std::size_t usualFilled = 0;  // ... and of filled cells, among rows of that width
+  bool escapes = false;         // every backslash starts an escape: decode them
+  enum Markup { kNoMarkup, kDeclared, kFound } markup = kNoMarkup;
+  std::size_t markupLine = 0;   // where it is declared or first found
+};
+
+// The delimiter of an export whose lines are `lines`, as options give it
+// or as the lines show it.
+char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options);
+
+// The form of the export whose whole text is `text` and whose rows, read at
+// `delimiter`, `rows` holds, its first lines `lines`.
+ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
+                     char delimiter, const ImportOptions& options);
+
+#endif  // TARVOC_EXPORT_SNIFF_H_

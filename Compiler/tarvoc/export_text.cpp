@@ -1,0 +1,203 @@
+#include "export_text.h"
+
+#include <cctype>
+
+#include "list_format.h"
+#include "platform.h"
+
+bool isValidUtf8(std::string_view text) {
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const auto* const end = p + text.size();
+  while (p < end) {
+    const unsigned char c = *p;
+    if (c < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t length;
+    // The bounds of the second byte rule out overlong forms, surrogates
+    // and code points above U+10FFFF.
+    unsigned char low = 0x80, high = 0xbf;
+    if (c >= 0xc2 && c <= 0xdf) {
+      length = 2;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      length = 3;
+      if (c == 0xe0) low = 0xa0;
+      if (c == 0xed) high = 0x9f;
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      length = 4;
+      if (c == 0xf0) low = 0x90;
+      if (c == 0xf4) high = 0x8f;
+    } else {
+      return false;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return false;
+    if (p[1] < low || p[1] > high) return false;
+    for (std::size_t k = 2; k < length; ++k) {
+      if (p[k] < 0x80 || p[k] > 0xbf) return false;
+    }
+    p += length;
+  }
+  return true;
+}
+
+void appendUtf8(char32_t c, std::string* out) {
+  if (c < 0x80) {
+    out->push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out->push_back(static_cast<char>(0xc0 | (c >> 6)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else if (c < 0x10000) {
+    out->push_back(static_cast<char>(0xe0 | (c >> 12)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  } else {
+    out->push_back(static_cast<char>(0xf0 | (c >> 18)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3f)));
+    out->push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3f)));
+    out->push_back(static_cast<char>(0x80 | (c & 0x3f)));
+  }
+}
+
+namespace {
+
+constexpr char32_t kReplacement = 0xfffd;
+
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// UTF-16 (`unit` 2) or UTF-32 (4) in one byte order as UTF-8; a unit cut
+// short, an unpaired surrogate or a value past U+10FFFF is U+FFFD.
+std::string fromUnits(std::string_view bytes, std::size_t unit, bool littleEndian) {
+  const auto at = [&](std::size_t i) {
+    char32_t value = 0;
+    for (std::size_t k = 0; k < unit; ++k) {
+      const auto byte = static_cast<unsigned char>(bytes[i + (littleEndian ? unit - 1 - k : k)]);
+      value = (value << 8) | byte;
+    }
+    return value;
+  };
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  for (; i + unit <= bytes.size(); i += unit) {
+    char32_t c = at(i);
+    if (unit == 2 && c >= 0xd800 && c <= 0xdbff && i + 2 * unit <= bytes.size()) {
+      const char32_t low = at(i + unit);
+      if (low >= 0xdc00 && low <= 0xdfff) {
+        c = 0x10000 + ((c - 0xd800) << 10) + (low - 0xdc00);
+        i += unit;
+      }
+    }
+    if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) c = kReplacement;
+    appendUtf8(c, &out);
+  }
+  if (i < bytes.size()) appendUtf8(kReplacement, &out);
+  return out;
+}
+
+std::string fromTable(std::string_view bytes, const std::array<char32_t, 256>& table) {
+  std::string out;
+  out.reserve(bytes.size() + bytes.size() / 2);
+  for (const char byte : bytes) {
+    char32_t c = table[static_cast<unsigned char>(byte)];
+    // No text holds a C1 control; a code page that leaves a byte undefined
+    // gives one on some systems and fails on others.
+    if (c >= 0x80 && c <= 0x9f) c = kReplacement;
+    appendUtf8(c, &out);
+  }
+  return out;
+}
+
+std::string upper(std::string_view name) {
+  std::string s(name);
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+}  // namespace
+
+const char* const kCodePageNames[] = {
+    "windows-1250", "windows-1251", "windows-1252", "windows-1253", "windows-1254", "windows-1255",
+    "windows-1256", "windows-1257", "windows-1258", "iso-8859-1", "iso-8859-2", "iso-8859-3",
+    "iso-8859-4", "iso-8859-5", "iso-8859-6", "iso-8859-7", "iso-8859-8", "iso-8859-9",
+    "iso-8859-10", "iso-8859-11", "iso-8859-13", "iso-8859-14", "iso-8859-15", "iso-8859-16",
+    "koi8-r", "koi8-u", "cp437", "cp850", "cp866", "mac-roman"};
+const std::size_t kCodePageCount = sizeof kCodePageNames / sizeof kCodePageNames[0];
+
+const char* codePageNamed(std::string_view name) {
+  for (const char* known : kCodePageNames) {
+    if (equalsIgnoringCase(name, known)) return known;
+  }
+  return nullptr;
+}
+
+std::string fromCodePage(std::string_view bytes, const char* codePage) {
+  // The checker reads every line of a list through one code page: its
+  // table is asked of the system once.
+  static const char* tableOf = nullptr;
+  static std::array<char32_t, 256> table;
+  if (tableOf != codePage) {
+    if (!platform::codePageTable(codePage, &table)) return std::string();
+    tableOf = codePage;
+  }
+  return fromTable(bytes, table);
+}
+
+DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
+  DecodedExport d;
+  const ByteOrderMark mark = byteOrderMarkOf(bytes);
+  bool littleEndian = false;
+  if (mark == ByteOrderMark::kUtf32) {
+    littleEndian = bytes[0] == '\xff';
+    d.text = fromUnits(bytes.substr(4), 4, littleEndian);
+    d.readAs = littleEndian ? "UTF-32 LE (its byte order mark)" : "UTF-32 BE (its byte order mark)";
+  } else if (mark == ByteOrderMark::kUtf16) {
+    littleEndian = bytes[0] == '\xff';
+    d.text = fromUnits(bytes.substr(2), 2, littleEndian);
+    d.readAs = littleEndian ? "UTF-16 LE (its byte order mark)" : "UTF-16 BE (its byte order mark)";
+  } else if (mark == ByteOrderMark::kUtf8) {
+    d.text = std::string(bytes.substr(3));
+    d.readAs = "UTF-8 (its byte order mark)";
+  } else if (looksLikeUtf16(bytes, &littleEndian)) {
+    d.text = fromUnits(bytes, 2, littleEndian);
+    d.readAs = littleEndian ? "UTF-16 LE (no byte order mark)" : "UTF-16 BE (no byte order mark)";
+  } else if (codePage == nullptr && isValidUtf8(bytes)) {
+    d.text = std::string(bytes);
+    d.readAs = "UTF-8";
+  } else {
+    const char* page = codePage != nullptr ? codePage : "windows-1252";
+    std::array<char32_t, 256> table;
+    if (!platform::codePageTable(page, &table)) {
+      d.ok = false;
+      d.readAs = upper(page);
+      return d;
+    }
+    d.text = fromTable(bytes, table);
+    d.readAs = codePage != nullptr ? upper(page) + " (--encoding)" : "Windows-1252 (it is not UTF-8)";
+  }
+  return d;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t end = start;
+    while (end < text.size() && text[end] != '\n' && !(crLineEnds && text[end] == '\r' &&
+                                                      (end + 1 == text.size() || text[end + 1] != '\n'))) {
+      ++end;
+    }
+    std::string_view line = text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    start = end + 1;
+  }
+  return lines;
+}

@@ -1,0 +1,53 @@
+// An export's bytes as UTF-8 text: what they were read as (a byte order
+// mark, UTF-16 or UTF-32, UTF-8, a code page), and their lines.
+#ifndef TARVOC_EXPORT_TEXT_H_
+#define TARVOC_EXPORT_TEXT_H_
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// True when `text` is valid UTF-8: no overlong forms, no surrogates,
+// nothing above U+10FFFF.
+bool isValidUtf8(std::string_view text);
+
+// Appends `c`, a Unicode scalar value, to *out as UTF-8.
+void appendUtf8(char32_t c, std::string* out);
+
+// The code pages that an export may be read in, by the names the user
+// gives (windows-1252, koi8-r, ...), lowercase.
+extern const char* const kCodePageNames[];
+extern const std::size_t kCodePageCount;
+
+// `name` as one of kCodePageNames, compared without regard to ASCII case;
+// nullptr when it is none of them.
+const char* codePageNamed(std::string_view name);
+
+// `bytes` read in `codePage` (one of kCodePageNames) as UTF-8, as
+// decodeExport reads them; empty when the system has no converter for it.
+std::string fromCodePage(std::string_view bytes, const char* codePage);
+
+// An export's bytes as UTF-8 text, and what they were read as.
+struct DecodedExport {
+  std::string text;
+  // "UTF-8", "UTF-16 LE (its byte order mark)", "Windows-1252 (it is not
+  // UTF-8)", ... for the report.
+  std::string readAs;
+  bool ok = true;  // false: the code page is unknown to this system
+};
+
+// Reads `bytes`: a byte order mark decides, then UTF-16 as tarvoc knows it
+// without one; then `codePage` when one is named (one of kCodePageNames),
+// else UTF-8 when the bytes are valid UTF-8, else Windows-1252. Bytes that
+// a code page leaves undefined or maps to C1 controls, and UTF-16 or UTF-32
+// that is not valid, become U+FFFD. Not ok, with no text, when this system
+// has no converter for the code page.
+DecodedExport decodeExport(std::string_view bytes, const char* codePage);
+
+// The lines of `text` without their line ends: each LF ends one, and so
+// does a CR alone where `crLineEnds`; a CR before an LF is part of the end.
+std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds);
+
+#endif  // TARVOC_EXPORT_TEXT_H_

@@ -1,0 +1,113 @@
+#include "export_text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform.h"
+
+namespace {
+
+std::string shown(std::string_view s) { return ::testing::PrintToString(std::string(s)); }
+
+TEST(ExportTextTest, Utf8) {
+  static const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {"plain", true},
+      {"caf\xc3\xa9", true},
+      {"\xe2\x82\xac", true},              // U+20AC
+      {"\xf0\x9f\x98\x80", true},          // U+1F600
+      {"\xf4\x8f\xbf\xbf", true},          // U+10FFFF
+      {"\xed\x9f\xbf", true},              // U+D7FF
+      {"caf\xe9", false},                  // Latin-1
+      {"\xc0\xaf", false},                 // overlong '/'
+      {"\xc1\xbf", false},                 // overlong
+      {"\xe0\x9f\xbf", false},             // overlong three bytes
+      {"\xf0\x8f\xbf\xbf", false},         // overlong four bytes
+      {"\xed\xa0\x80", false},             // surrogate U+D800
+      {"\xf4\x90\x80\x80", false},         // U+110000
+      {"\xf5\x80\x80\x80", false},
+      {"\xc3", false},                     // cut short
+      {"\xe2\x82", false},
+      {"\x80", false},                     // continuation alone
+      {"\xc3\x28", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(c.valid, isValidUtf8(c.text)) << ::testing::PrintToString(std::string(c.text));
+  }
+}
+
+TEST(ExportTextTest, Decode) {
+  static const struct {
+    std::string bytes;
+    const char* codePage;
+    const char* text;
+    const char* readAs;
+  } cases[] = {
+      {"chat\tcat\n", nullptr, "chat\tcat\n", "UTF-8"},
+      {"\xef\xbb\xbf" "caf\xc3\xa9\n", nullptr, "caf\xc3\xa9\n", "UTF-8 (its byte order mark)"},
+      {"caf\xe9\t\x80\n", nullptr, "caf\xc3\xa9\t\xe2\x82\xac\n", "Windows-1252 (it is not UTF-8)"},
+      // Undefined in Windows-1252.
+      {"\x81\n", nullptr, "\xef\xbf\xbd\n", "Windows-1252 (it is not UTF-8)"},
+      {std::string("\xff\xfe" "a\0\t\0\x3d\xd8\x00\xde\n\0", 12), nullptr, "a\t\xf0\x9f\x98\x80\n",
+       "UTF-16 LE (its byte order mark)"},
+      {std::string("\xfe\xff\0a\0\t\0b", 8), nullptr, "a\tb", "UTF-16 BE (its byte order mark)"},
+      {std::string("a\0\t\0b\0\n\0", 8), nullptr, "a\tb\n", "UTF-16 LE (no byte order mark)"},
+      {std::string("\xff\xfe\0\0" "a\0\0\0", 8), nullptr, "a", "UTF-32 LE (its byte order mark)"},
+      // A lone surrogate, and a unit cut short.
+      {std::string("\xff\xfe\x00\xd8" "a", 5), nullptr, "\xef\xbf\xbd\xef\xbf\xbd", "UTF-16 LE (its byte order mark)"},
+      {"\xeb\xef\xf4\n", "koi8-r", "\xd0\x9a\xd0\x9e\xd0\xa2\n", "KOI8-R (--encoding)"},
+      // A named code page holds even for bytes that are valid UTF-8.
+      {"\xc3\xa9", "windows-1252", "\xc3\x83\xc2\xa9", "WINDOWS-1252 (--encoding)"},
+      {"\x82", "cp437", "\xc3\xa9", "CP437 (--encoding)"},
+      {"\x8e", "mac-roman", "\xc3\xa9", "MAC-ROMAN (--encoding)"},
+  };
+  for (const auto& c : cases) {
+    const DecodedExport d = decodeExport(c.bytes, c.codePage);
+    EXPECT_TRUE(d.ok) << shown(c.bytes);
+    EXPECT_EQ(c.text, d.text) << shown(c.bytes);
+    EXPECT_EQ(c.readAs, d.readAs) << shown(c.bytes);
+  }
+  for (std::size_t i = 0; i < kCodePageCount; ++i) {
+    // Every name the user may give reads, but for the three that Windows
+    // has no converter for.
+    const std::string name = kCodePageNames[i];
+    const bool windowsLacks = name == "iso-8859-10" || name == "iso-8859-14" || name == "iso-8859-16";
+    EXPECT_EQ(!(windowsLacks && platform::kLineEnd == "\r\n"), decodeExport("\xe9", kCodePageNames[i]).ok) << name;
+    // No text holds a C1 control, whatever the system's table gives.
+    for (unsigned byte = 0x80; byte < 0xa0; ++byte) {
+      const DecodedExport d = decodeExport(std::string(1, static_cast<char>(byte)), kCodePageNames[i]);
+      if (!d.ok) continue;
+      const bool c1 = d.text.size() == 2 && d.text[0] == '\xc2' && static_cast<unsigned char>(d.text[1]) < 0xa0;
+      EXPECT_FALSE(c1) << name << " " << byte;
+      if (name == "iso-8859-1") {
+        EXPECT_EQ("\xef\xbf\xbd", d.text) << byte;
+      }
+    }
+  }
+}
+
+TEST(ExportTextTest, Lines) {
+  static const struct {
+    const char* text;
+    bool crLineEnds;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a\nb\r\nc", false, {"a", "b", "c"}},
+      {"a\rb\r\nc\n", false, {"a\rb", "c"}},
+      {"a\rb\r\nc\r", true, {"a", "b", "c"}},
+      {"a\r\r\nb", true, {"a", "", "b"}},
+      {"\n\n", false, {"", ""}},
+  };
+  for (const auto& c : cases) {
+    const std::vector<std::string_view> lines = linesOf(c.text, c.crLineEnds);
+    EXPECT_EQ(c.lines, std::vector<std::string>(lines.begin(), lines.end())) << shown(c.text);
+  }
+}
+
+}  // namespace
