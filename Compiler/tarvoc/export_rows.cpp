@@ -5,6 +5,7 @@
 namespace {
 
 constexpr char kQuote = '"';
+constexpr std::size_t kNoLine = static_cast<std::size_t>(-1);
 
 }  // namespace
 
@@ -64,6 +65,7 @@ void RowReader::beginLine(std::string_view line, std::size_t number) {
   } else {
     row_ = Row();
     row_.line = number;
+    rowOverLines_ = kNoLine;
     row_.firstCell = static_cast<std::uint32_t>(ends_.size());
   }
   facts_.push_back(facts);
@@ -120,7 +122,7 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
     case State::kCellStart:
       if (c == kQuote && !quoteIsText) {
         opening_ = {text_.size(), ends_.size(), facts_.size(), facts, row_, column, number, filled_, cellsInLine_,
-                    sawText_};
+                    rowOverLines_, sawText_};
         quotedHeldTab_ = false;
         sawText_ = true;
         state_ = State::kQuoted;
@@ -218,10 +220,14 @@ void RowReader::closeQuoted(std::size_t number) {
   pending_.clear();
   LineFacts& opened = facts_[opening_.factsSize - 1];
   if (opening_.number != number) {
-    if (opened.cell == LineFacts::kNone) {
+    // A row's cells over lines are one finding, to where the row ends.
+    if (rowOverLines_ != kNoLine) {
+      facts_[rowOverLines_].cellEnd = number;
+    } else if (opened.cell == LineFacts::kNone) {
       opened.cell = LineFacts::kOverLines;
       opened.cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
       opened.cellEnd = number;
+      rowOverLines_ = opening_.factsSize - 1;
     }
   } else if (quotedHeldTab_) {
     if (opened.cell == LineFacts::kNone) {
@@ -244,6 +250,7 @@ void RowReader::restore(bool unclosed) {
   row_.unclosed = row_.unclosed || unclosed;
   filled_ = opening_.filled;
   cellsInLine_ = opening_.cellsInLine;
+  rowOverLines_ = opening_.rowOverLines;
   sawText_ = opening_.sawText;
   cellFilled_ = false;
   state_ = State::kCellStart;

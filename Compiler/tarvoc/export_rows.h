@@ -106,6 +106,7 @@ class RowReader {
     std::size_t number;  // ... and that line's
     std::uint32_t filled;
     std::uint32_t cellsInLine;
+    std::size_t rowOverLines;
     bool sawText;
   };
 
@@ -132,6 +133,9 @@ class RowReader {
   std::uint32_t filled_ = 0;     // filled cells so far on the line
   std::uint32_t cellsInLine_ = 0;
   bool quotedHeldTab_ = false;
+  // The facts of the line where the row's first cell over lines opened,
+  // which names where the row ends; -1 when there is none.
+  std::size_t rowOverLines_ = static_cast<std::size_t>(-1);
   bool sawText_ = false;         // the line has had a byte that is no blank
   Opening opening_{};
   std::vector<Pending> pending_;  // the lines since a quoted cell opened

@@ -122,6 +122,7 @@ char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOpti
   if (options.delimiter != '\0') return options.delimiter;
   DelimiterJudge judge;
   for (std::size_t i = 0; i < lines.size(); ++i) judge.feed(lines[i], i + 1);
+  judge.finish();
   return judge
       .counts([&](const LineFacts& facts) { return !facts.inCell && trimBlanks(lines[facts.number - 1]).empty(); })
       .delimiter();

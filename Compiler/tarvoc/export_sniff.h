@@ -50,12 +50,14 @@ class DelimiterJudge {
     commas_.feed(line, number);
     semicolons_.feed(line, number);
   }
-  // The counts of the lines fed, but those for which `skip` is true. Each
-  // reading's facts hold the lines in the order fed.
-  template <typename Skip>
-  DelimiterCounts counts(Skip skip) {
+  void finish() {
     commas_.finish();
     semicolons_.finish();
+  }
+  // Once finished: the counts of the lines fed, but those for which `skip`
+  // is true.
+  template <typename Skip>
+  DelimiterCounts counts(Skip skip) const {
     DelimiterCounts counts;
     const std::vector<LineFacts>& atCommas = commas_.lineFacts();
     const std::vector<LineFacts>& atSemicolons = semicolons_.lineFacts();
@@ -68,6 +70,11 @@ class DelimiterJudge {
       counts.noTabAtSemicolons += !atSemicolons[i].tabOutside;
     }
     return counts;
+  }
+
+  // The lines' facts as read at `delimiter`, ',' or ';'.
+  const std::vector<LineFacts>& factsAt(char delimiter) const {
+    return (delimiter == ',' ? commas_ : semicolons_).lineFacts();
   }
 
  private:

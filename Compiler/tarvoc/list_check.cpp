@@ -21,7 +21,10 @@ void Findings::add(std::size_t line, bool error, std::initializer_list<std::stri
   out_->line(pieces, count);
 }
 
-void Findings::listWarning(std::string_view text) { listAdd({false, std::string(text)}); }
+void Findings::listWarning(std::string_view text) {
+  ++warnings_;
+  out_->line({file_, ": warning: ", text});
+}
 
 void Findings::listAdd(const Finding& finding) {
   ++(finding.error ? errors_ : warnings_);
@@ -154,7 +157,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
     const bool longWord = nextLong < longWords.size() && longWords[nextLong] == i;
     if (longWord) ++nextLong;
     found.clear();
-    const bool appHeader = traps.reportFirst(i, &found);
+    const bool appHeader = traps.kindFindings(i, &found);
     for (const Finding& f : found) findings.add(line, f);
     if (!appHeader) {
       // tarvoc's own verdicts on the entry.
@@ -172,7 +175,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
         }
       }
       found.clear();
-      traps.reportRest(i, word, list.translation(i), &found);
+      traps.lineFindings(i, word, list.translation(i), &found);
       for (const Finding& f : found) findings.add(line, f);
     }
     if (repeat) {

@@ -1,8 +1,6 @@
 #include "list_traps.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cstring>
 #include <initializer_list>
 #include <utility>
 
@@ -15,30 +13,149 @@
 
 namespace {
 
-// The end of a finding that an export causes and tarvoc-import mends.
-constexpr std::string_view kMends = " (tarvoc-import mends this)";
+enum Severity : unsigned char { kError, kWarning, kUnshown };
 
-// `s` cut to 40 bytes, so that a finding quotes no more of a cell.
-std::string_view cut(std::string_view s) { return s.substr(0, 40); }
+// Every trap: its severity, its text with {} where each piece goes, and
+// whether tarvoc-import mends it. In the order of Trap.
+struct TrapInfo {
+  Trap trap;
+  Severity severity;
+  const char* text;
+  bool mended;
+};
+constexpr TrapInfo kTraps[] = {
+    {Trap::kMostQuoted, kError,
+     "most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or use tarvoc-import",
+     false},
+    {Trap::kNotUtf8, kWarning,
+     "the list is not UTF-8: the app receives its bytes as they are (read as Windows-1252 they are letters)", true},
+    {Trap::kNumbered, kError,
+     "the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: every word is a number",
+     true},
+    {Trap::kKWordQuizHeader, kError, "a KWordQuiz or Parley header line: tarvoc compiles it as a word", true},
+    {Trap::kAppHeader, kError, "a flashcard app's header line: tarvoc compiles it as a word", true},
+    {Trap::kAppColumn, kError, "column {} holds the app's {}, so fields 1 and 2 are not word and translation", true},
+    {Trap::kHashLine, kWarning, "a line starting with '#' is an entry to tarvoc, not a comment", true},
+    {Trap::kQuotedWhy, kWarning,
+     "{} in quotes, as a spreadsheet writes a cell that holds a quote, TAB or line break: tarvoc keeps them", true},
+    {Trap::kQuoted, kWarning, "{} in quotes: tarvoc keeps them", true},
+    {Trap::kInCell, kUnshown, "", false},
+    {Trap::kCellOverLines, kError,
+     "a quoted cell starts here and ends on line {}: its line breaks make it several entries", true},
+    {Trap::kCellUnclosed, kWarning, "a quote opens the {} and no line closes it", false},
+    {Trap::kCellHoldsTab, kError, "a quoted cell holds a TAB, so its halves become two fields", true},
+    {Trap::kEmptyCellGap, kWarning, "an empty cell, so the next cell becomes the translation: '{}'", true},
+    {Trap::kSplitRow, kWarning, "this line has {} where most have {}: a line break inside a cell?", false},
+    {Trap::kWidenedRow, kWarning, "this line has {} where most have {}: a TAB inside a cell, or two lines joined?",
+     false},
+    {Trap::kMarkup, kWarning, "HTML markup in the {}: {}", true},
+    {Trap::kEscape, kWarning, "'{}' in the {}: an exporter's escape for {}, which tarvoc keeps as two characters", true},
+    {Trap::kLostLetters, kWarning, "'{}' in the {}: was the list saved in a code page without its letters?", false},
+    {Trap::kInvisible, kWarning, "the {} {} with an invisible {}, which tarvoc keeps", true},
+    {Trap::kNotLeadingTab, kWarning,
+     "unlike most lines, this one does not start with a TAB, so its first cell becomes the word", false},
+    {Trap::kLeadingTab, kWarning,
+     "the line starts with a TAB: its first cell is empty, so the next cell becomes the word", false},
+    {Trap::kNoTabInside, kWarning, "no TAB inside this line, so all of it is the word", false},
+    {Trap::kNoTranslation, kWarning, "no translation", false},
+    {Trap::kNotUtf8Line, kWarning, "not valid UTF-8, unlike line {}", false},
+    {Trap::kUtf8Line, kWarning, "UTF-8 text, unlike line {}", false},
+    {Trap::kColumnNames, kWarning, "line {} looks like column names, not an entry", true},
+    {Trap::kSeparated, kError,
+     "the list is {}-separated: most lines have a '{}' and no TAB, so each whole line becomes a word", true},
+    {Trap::kLoneCr, kError, "a CR inside this line: tarvoc refuses the list", false},
+    {Trap::kCrInCell, kError, "a quoted cell holds a CR: tarvoc refuses the list", false},
+};
 
-void add(std::vector<Finding>* found, bool error, std::initializer_list<std::string_view> text) {
-  std::string joined;
-  for (const std::string_view piece : text) joined += piece;
-  found->push_back({error, std::move(joined)});
+constexpr bool inTrapOrder() {
+  for (std::size_t i = 0; i < sizeof kTraps / sizeof kTraps[0]; ++i) {
+    if (static_cast<std::size_t>(kTraps[i].trap) != i) return false;
+  }
+  return true;
+}
+static_assert(inTrapOrder(), "kTraps lists every trap in the order of Trap");
+
+// Where the first is found on a line, or about the whole list, it names the
+// cause of the second there, which is not reported.
+const struct {
+  Trap cause;
+  Trap effect;
+} kStandsIn[] = {
+    // A quoted cell over lines breaks its lines anywhere; one that holds a
+    // TAB moves the cells after it.
+    {Trap::kInCell, Trap::kQuotedWhy},          {Trap::kInCell, Trap::kQuoted},
+    {Trap::kInCell, Trap::kEmptyCellGap},       {Trap::kInCell, Trap::kSplitRow},
+    {Trap::kInCell, Trap::kWidenedRow},         {Trap::kInCell, Trap::kNoTabInside},
+    {Trap::kInCell, Trap::kNoTranslation},      {Trap::kCellOverLines, Trap::kQuotedWhy},
+    {Trap::kCellOverLines, Trap::kQuoted},      {Trap::kCellOverLines, Trap::kEmptyCellGap},
+    {Trap::kCellOverLines, Trap::kSplitRow},    {Trap::kCellOverLines, Trap::kWidenedRow},
+    {Trap::kCellOverLines, Trap::kNoTabInside}, {Trap::kCellOverLines, Trap::kNoTranslation},
+    {Trap::kCellUnclosed, Trap::kQuotedWhy},    {Trap::kCellUnclosed, Trap::kQuoted},
+    {Trap::kCellUnclosed, Trap::kEmptyCellGap}, {Trap::kCellUnclosed, Trap::kSplitRow},
+    {Trap::kCellUnclosed, Trap::kWidenedRow},   {Trap::kCellUnclosed, Trap::kNoTabInside},
+    {Trap::kCellUnclosed, Trap::kNoTranslation}, {Trap::kCellHoldsTab, Trap::kQuotedWhy},
+    {Trap::kCellHoldsTab, Trap::kQuoted},       {Trap::kCellHoldsTab, Trap::kEmptyCellGap},
+    {Trap::kCellHoldsTab, Trap::kSplitRow},     {Trap::kCellHoldsTab, Trap::kWidenedRow},
+    {Trap::kCellHoldsTab, Trap::kNoTabInside},  {Trap::kCellHoldsTab, Trap::kNoTranslation},
+    // A '#' line is no row of the sheet.
+    {Trap::kHashLine, Trap::kEmptyCellGap},     {Trap::kHashLine, Trap::kSplitRow},
+    {Trap::kHashLine, Trap::kWidenedRow},
+    // A row that a line break split has lost its TABs.
+    {Trap::kSplitRow, Trap::kNoTabInside},      {Trap::kSplitRow, Trap::kNoTranslation},
+    // The whole list's findings stand in for each line's.
+    {Trap::kMostQuoted, Trap::kQuotedWhy},      {Trap::kMostQuoted, Trap::kQuoted},
+    {Trap::kSeparated, Trap::kEmptyCellGap},
+    {Trap::kSeparated, Trap::kSplitRow},        {Trap::kSeparated, Trap::kWidenedRow},
+    {Trap::kSeparated, Trap::kNoTabInside},     {Trap::kSeparated, Trap::kNoTranslation},
+};
+
+bool standsIn(Trap cause, Trap effect) {
+  return std::any_of(std::begin(kStandsIn), std::end(kStandsIn),
+                     [&](const auto& s) { return s.cause == cause && s.effect == effect; });
 }
 
-void warning(std::vector<Finding>* found, std::initializer_list<std::string_view> text) { add(found, false, text); }
-void error(std::vector<Finding>* found, std::initializer_list<std::string_view> text) { add(found, true, text); }
+constexpr std::string_view kMends = " (tarvoc-import mends this)";
 
+// `trap`'s finding, its pieces in the places of its text's {}.
+Finding findingOf(Trap trap, std::initializer_list<std::string_view> pieces) {
+  const TrapInfo& info = kTraps[static_cast<std::size_t>(trap)];
+  std::string text;
+  const std::string_view format = info.text;
+  const std::string_view* piece = pieces.begin();
+  for (std::size_t i = 0; i < format.size(); ++i) {
+    if (format.compare(i, 2, "{}") == 0 && piece != pieces.end()) {
+      text += *piece++;
+      ++i;
+    } else {
+      text += format[i];
+    }
+  }
+  if (info.mended) text += kMends;
+  return {trap, info.severity == kError, std::move(text)};
+}
 
-std::size_t quotesIn(std::string_view s) {
-  return static_cast<std::size_t>(std::count(s.begin(), s.end(), '"'));
+void add(std::vector<Finding>* found, Trap trap, std::initializer_list<std::string_view> pieces = {}) {
+  found->push_back(findingOf(trap, pieces));
 }
 
 bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
+std::string cells(std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); }
 
 }  // namespace
+
+bool mendedByImport(Trap trap) { return kTraps[static_cast<std::size_t>(trap)].mended; }
+
+// The lines as the export reader reads them: at TABs for their quoted
+// cells, and at commas and semicolons for the delimiter.
+struct Traps::Reading {
+  RowReader atTabs{'\t', false};
+  DelimiterJudge judge;
+  const std::vector<LineFacts>* facts = nullptr;  // of the reading at the list's delimiter
+};
+
+Traps::Traps() : reading_(new Reading) {}
+Traps::~Traps() = default;
 
 void Traps::see(std::string_view raw, std::string_view line, std::size_t number) {
   Line f{};
@@ -51,6 +168,8 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
   } else if (f.encoding == Encoding::kOther) {
     ++otherLines_;
     if (firstOtherLine_ == 0) firstOtherLine_ = number;
+    // A byte Windows-1252 leaves undefined reads as U+FFFD.
+    notWindows1252_ = notWindows1252_ || fromCodePage(line, "windows-1252").find("\xef\xbf\xbd") != std::string::npos;
   }
   const AppHeader header = appHeaderOf(line, lines_.size() == appHeaders_);
   f.appHeader = header.kind != AppHeader::kNone;
@@ -58,163 +177,74 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
   appHeaders_ += f.appHeader;
   // Only the first two columns are word and translation.
   if (header.column == 1 || header.column == 2) {
-    f.appColumn = header.column;
+    f.appColumn = static_cast<unsigned char>(header.column);
     f.appColumnHolds = header.holds;
   }
   f.hashLine = line[0] == '#' && !f.appHeader;
-  {
-    const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
-    const std::string_view translation = trimBlanks(getField(kFieldDelimiters, 2, line));
-    f.quotedCell = isQuotedCell(word) || isQuotedCell(translation);
-    const TabShape shape = tabShapeOf(raw);
-    f.tabs = static_cast<unsigned>(shape.tabs);
-    f.innerGap = shape.innerGap;
-    f.filledCells = static_cast<unsigned>(shape.filled);
-    f.lastFilled = static_cast<unsigned>(shape.lastFilled);
-    f.gapBeforeTranslation = !shape.afterGap.empty();
-    if (!shape.afterGap.empty()) afterGap_.emplace(lines_.size(), shape.afterGap);
-    for (const char c : f.encoding == Encoding::kOther ? line : std::string_view()) {
-      const auto byte = static_cast<unsigned char>(c);
-      if (byte == 0x81 || byte == 0x8d || byte == 0x8f || byte == 0x90 || byte == 0x9d) notWindows1252_ = true;
-    }
-    // Only a number can count the rows.
-    const bool number = !word.empty() && word.size() < 16 && word.find_first_not_of("0123456789") == std::string_view::npos;
-    if (number) numbers_.emplace(lines_.size(), word);
-    // Escapes only count where every backslash of the list is one.
-    const Escapes escapes = escapesIn(line);
-    strayBackslash_ = strayBackslash_ || escapes.stray;
-    f.escape = escapes.lineBreakOrTab;
-  }
+  const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
+  const TabShape shape = tabShapeOf(raw);
+  f.tabs = static_cast<unsigned>(shape.tabs);
+  f.innerGap = shape.innerGap;
+  f.filledCells = static_cast<unsigned>(shape.filled);
+  f.lastFilled = static_cast<unsigned>(shape.lastFilled);
+  f.gapBeforeTranslation = !shape.afterGap.empty();
+  if (!shape.afterGap.empty()) afterGap_.emplace(lines_.size(), shape.afterGap);
+  // Only a number can count the rows.
+  const bool isNumber = !word.empty() && word.size() < 16 && word.find_first_not_of("0123456789") == std::string_view::npos;
+  if (isNumber) numbers_.emplace(lines_.size(), word);
+  // Escapes only count where every backslash of the list is one.
+  const Escapes escapes = escapesIn(line);
+  strayBackslash_ = strayBackslash_ || escapes.stray;
+  f.escape = escapes.lineBreakOrTab;
   f.leadingTab = !raw.empty() && raw[0] == '\t';
   f.tabInside = contains(line, '\t');
-  f.tabAfterText = contains(raw.substr(static_cast<std::size_t>(line.data() + line.size() - raw.data())), '\t');
+  const std::string_view afterText = raw.substr(static_cast<std::size_t>(line.data() + line.size() - raw.data()));
+  f.tabAfterText = contains(afterText, '\t');
   f.blankInside = std::any_of(line.begin(), line.end(), isBlank);
-  f.comma = contains(line, ',');
-  f.semicolon = contains(line, ';');
-  f.inCell = openCell_;
-  noteQuotesAndCrs(raw, line, &f);
-  noteCell(raw, line, &f);
+  // The CRs and blanks after the text are the line end's.
+  const std::string_view text = raw.substr(0, loneCrEnd(raw));
+  reading_->atTabs.feed(text, lines_.size());
+  reading_->judge.feed(text, lines_.size());
   lines_.push_back(f);
 }
 
-// Walks the line as a spreadsheet reads quoted cells: a quote that starts a
-// field opens a cell, a doubled quote inside is a quote, a single one closes
-// it. TABs outside cells separate fields; lone CRs inside them are text.
-void Traps::noteQuotesAndCrs(std::string_view raw, std::string_view line, Line* f) const {
-  const std::size_t textStart = static_cast<std::size_t>(line.data() - raw.data());
-  // The end of the line's text, before which a CR is lone.
-  const std::size_t textEnd = loneCrEnd(raw);
-  bool inQuotes = openCell_;
-  bool fieldStart = !openCell_;
-  for (std::size_t i = 0; i < raw.size(); ++i) {
-    const char c = raw[i];
-    if (inQuotes) {
-      if (c == '"') {
-        if (i + 1 < raw.size() && raw[i + 1] == '"') {
-          ++i;
-        } else {
-          inQuotes = false;
-        }
-      } else if (c == '\r' && i < textEnd) {
-        f->crInCell = true;
-      }
-      continue;
-    }
-    if (c == '\t') {
-      fieldStart = true;
-      if (i >= textStart && i < textEnd) f->tabOutsideQuotes = true;
-      continue;
-    }
-    if (c == '"' && fieldStart) inQuotes = true;
-    if (c == '\r' && i < textEnd) f->loneCr = true;
-    if (!isBlank(c)) fieldStart = false;
-  }
-}
-
-// A cell that a spreadsheet quoted because it held a line break goes on
-// over the lines until its quotes pair up; each line's quotes are counted
-// once.
-void Traps::noteCell(std::string_view raw, std::string_view line, Line* f) {
-  if (openCell_) {
-    cellQuotes_ += quotesIn(raw);
-    if (cellQuotes_ % 2 == 0) {
-      lines_[openCellLine_].cell = Cell::kOverLines;
-      lines_[openCellLine_].cellEnd = f->number;
-      openCell_ = false;
-    }
-    return;
-  }
-  const std::size_t lineEnd = static_cast<std::size_t>(raw.data() + raw.size() - line.data());
-  unsigned field = 0;
-  for (std::size_t start = 0; start < line.size();) {
-    const std::size_t end = std::min(line.find('\t', start), line.size());
-    const std::string_view text = line.substr(start, end - start);
-    ++field;
-    // Only a quote that starts a field opens a cell.
-    if (text[0] == '"' && quotesIn(text) % 2 == 1) {
-      f->cellField = field;
-      const std::size_t toLineEnd = quotesIn(std::string_view(line.data() + start, lineEnd - start));
-      if (toLineEnd % 2 == 1) {
-        // Unclosed until a later line pairs the quotes up.
-        f->cell = Cell::kUnclosed;
-        openCell_ = true;
-        openCellLine_ = lines_.size();
-        cellQuotes_ = toLineEnd;
-      } else {
-        f->cell = Cell::kHoldsTab;
-      }
-      return;
-    }
-    start = end;
-    while (start < line.size() && line[start] == '\t') ++start;
-  }
-}
-
 void Traps::settle() {
+  reading_->atTabs.finish();
+  reading_->judge.finish();
   mostlyUtf8_ = utf8Lines_ >= otherLines_;
   escapes_ = !strayBackslash_;
+  delimiter_ =
+      reading_->judge.counts([&](const LineFacts& f) { return lines_[f.number].appHeader; }).delimiter();
+  // A separated list's cells are quoted as its delimiter reads them.
+  reading_->facts =
+      delimiter_ == '\t' ? &reading_->atTabs.lineFacts() : &reading_->judge.factsAt(delimiter_);
+  const std::vector<LineFacts>& facts = *reading_->facts;
   std::size_t quoted = 0;
   std::size_t entryLines = 0;
-  std::vector<std::string_view> words;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    if (lines_[i].appHeader) continue;
-    ++entryLines;
-    quoted += lines_[i].quotedCell;
-    const auto number = numbers_.find(i);
-    words.push_back(number == numbers_.end() ? std::string_view() : std::string_view(number->second));
-  }
-  numbered_ = numbersRows(words);
-  while (namesEntry_ < lines_.size() && (lines_[namesEntry_].hashLine || lines_[namesEntry_].appHeader)) ++namesEntry_;
-  std::size_t entries = 0;
   std::size_t leadingTabs = 0;
-  std::size_t noTab = 0;
-  std::size_t commas = 0;
-  std::size_t semicolons = 0;
-  for (const Line& line : lines_) {
-    if (line.appHeader) continue;
-    ++entries;
-    leadingTabs += line.leadingTab;
-    noTab += !line.tabOutsideQuotes;
-    commas += line.comma;
-    semicolons += line.semicolon;
-  }
-  mostStartWithTab_ = leadingTabs * 2 > entries;
-  // A "CSV" export: commas (or semicolons) where the TABs should be.
-  semicolons_ = semicolons > commas;
-  separated_ = noTab * 2 > entries && (semicolons_ ? semicolons : commas) * 2 > entries;
-  // A CSV line's quotes are the separated list's finding.
-  mostQuoted_ = !separated_ && quoted * 2 > entryLines;
+  std::vector<std::string_view> words;
   std::vector<std::size_t> tabs;
   std::vector<bool> gaps;
   std::vector<std::size_t> filled;
-  for (const Line& line : lines_) {
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
     if (line.appHeader) continue;
+    ++entryLines;
+    quoted += facts[i].wholeQuoted;
+    leadingTabs += line.leadingTab;
+    const auto number = numbers_.find(i);
+    words.push_back(number == numbers_.end() ? std::string_view() : std::string_view(number->second));
     tabs.push_back(line.tabs);
     gaps.push_back(line.innerGap);
     filled.push_back(line.filledCells);
   }
+  numbered_ = numbersRows(words);
+  while (namesEntry_ < lines_.size() && (lines_[namesEntry_].hashLine || lines_[namesEntry_].appHeader)) ++namesEntry_;
+  mostStartWithTab_ = most(leadingTabs, entryLines);
+  // A separated list's quotes are its lines' own findings.
+  mostQuoted_ = delimiter_ == '\t' && most(quoted, entryLines);
   const auto rows = static_cast<std::size_t>(std::count_if(filled.begin(), filled.end(), [](std::size_t n) { return n >= 2; }));
-  usualTabs_ = separated_ || rows < kSheetRows ? 0 : usualTabs(tabs, gaps, filled);
+  usualTabs_ = rows < kSheetRows ? 0 : usualTabs(tabs, gaps, filled);
   std::map<std::size_t, std::size_t> fills;
   for (std::size_t i = 0; i < tabs.size(); ++i) {
     if (tabs[i] == usualTabs_) ++fills[filled[i]];
@@ -224,149 +254,131 @@ void Traps::settle() {
 
 std::vector<Finding> Traps::listFindings() const {
   std::vector<Finding> found;
-  if (mostQuoted_) {
-    error(&found, {"most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or use "
-                   "tarvoc-import"});
-  }
-  if (otherLines_ > 0 && utf8Lines_ == 0 && !notWindows1252_) {
-    warning(&found, {"the list is not UTF-8: the app receives its bytes as they are (read as Windows-1252 they are "
-                     "letters)", kMends});
-  }
-  if (numbered_) {
-    error(&found, {"the first column numbers the rows (0, 1, 2, \xe2\x80\xa6), as pandas writes its index: every "
-                   "word is a number", kMends});
-  }
+  if (mostQuoted_) add(&found, Trap::kMostQuoted);
+  if (otherLines_ > 0 && utf8Lines_ == 0 && !notWindows1252_) add(&found, Trap::kNotUtf8);
+  if (numbered_) add(&found, Trap::kNumbered);
   return found;
 }
 
-bool Traps::reportFirst(std::size_t i, std::vector<Finding>* found) const {
+bool Traps::kindFindings(std::size_t i, std::vector<Finding>* found) const {
   const Line& line = lines_[i];
   if (line.kwordquizHeader) {
-    error(found, {"a KWordQuiz or Parley header line: tarvoc compiles it as a word", kMends});
+    add(found, Trap::kKWordQuizHeader);
     return true;
   }
-  if (line.appHeader) {
-    error(found, {"a flashcard app's header line: tarvoc compiles it as a word", kMends});
-    if (line.appColumn != 0) {
-      error(found, {"column ", std::to_string(line.appColumn), " holds the app's ",
-                                    line.appColumnHolds, ", so fields 1 and 2 are not word and translation", kMends});
-    }
-    return true;
-  }
-  if (line.hashLine) {
-    warning(found, {"a line starting with '#' is an entry to tarvoc, not a comment", kMends});
-  }
-  return false;
+  if (line.hashLine) add(found, Trap::kHashLine);
+  if (!line.appHeader) return false;
+  add(found, Trap::kAppHeader);
+  if (line.appColumn != 0) add(found, Trap::kAppColumn, {std::to_string(line.appColumn), line.appColumnHolds});
+  return true;
 }
 
-void Traps::reportRest(std::size_t i, std::string_view word, std::string_view translation,
-                       std::vector<Finding>* found) const {
-  const Line& line = lines_[i];
-  reportQuotes(line, word, translation, found);
-  reportCell(line, found);
-  reportCells(i, line, found);
-  reportMarkup(word, translation, found);
-  if (escapes_ && line.escape) reportEscapes(word, translation, found);
-  reportLostLetters(word, translation, found);
-  reportInvisibles(line, word, translation, found);
-  reportTabs(line, translation, found);
-  reportEncoding(line, found);
-  reportListShape(i, line, word, translation, found);
-  reportCr(line, found);
-}
-
-void Traps::reportQuotes(const Line& line, std::string_view word, std::string_view translation,
+void Traps::lineFindings(std::size_t i, std::string_view word, std::string_view translation,
                          std::vector<Finding>* found) const {
-  // A cell that opens or goes on here is the cell finding's; a list quoted
-  // throughout has its one finding.
-  if (line.inCell || line.cell != Cell::kNone || mostQuoted_) return;
+  std::vector<Finding> all = candidates(i, word, translation);
+  // The whole list's findings are causes on every line.
+  std::vector<Trap> causes;
+  if (lines_[i].hashLine) causes.push_back(Trap::kHashLine);
+  if (mostQuoted_) causes.push_back(Trap::kMostQuoted);
+  if (delimiter_ != '\t') causes.push_back(Trap::kSeparated);
+  for (const Finding& f : all) causes.push_back(f.trap);
+  for (Finding& f : all) {
+    const bool effect = std::any_of(causes.begin(), causes.end(), [&](Trap cause) { return standsIn(cause, f.trap); });
+    if (!effect && kTraps[static_cast<std::size_t>(f.trap)].severity != kUnshown) found->push_back(std::move(f));
+  }
+}
+
+// Every finding entry i may draw, in the order they are written; those
+// that another names the cause of are taken out after.
+std::vector<Finding> Traps::candidates(std::size_t i, std::string_view word, std::string_view translation) const {
+  const Line& line = lines_[i];
+  const LineFacts& facts = (*reading_->facts)[i];
+  std::vector<Finding> found;
   const bool quotedWord = isQuotedCell(word);
   const bool quotedTranslation = isQuotedCell(translation);
-  if (!quotedWord && !quotedTranslation) return;
-  // Only a cell that holds a quote shows why a spreadsheet quoted it.
-  const auto holdsQuote = [](std::string_view cell, bool quoted) {
-    return quoted && cell.substr(1, cell.size() - 2).find_first_of("\"\r\n") != std::string_view::npos;
-  };
-  const bool why = separated_ || holdsQuote(word, quotedWord) || holdsQuote(translation, quotedTranslation);
-  warning(found, {quotedWord && quotedTranslation ? "the word and the translation are"
-                                  : quotedWord                    ? "the word is"
-                                                                  : "the translation is",
-                  why ? " in quotes, as a spreadsheet writes a cell that holds a quote, TAB or line break: tarvoc keeps "
-                        "them"
-                      : " in quotes: tarvoc keeps them", kMends});
-}
-
-void Traps::reportCell(const Line& line, std::vector<Finding>* found) const {
-  switch (line.cell) {
-    case Cell::kNone:
-      return;
-    case Cell::kOverLines:
-      error(found, {"a quoted cell starts here and ends on line ", std::to_string(line.cellEnd),
-                                    ": its line breaks make it several entries", kMends});
-      return;
-    case Cell::kUnclosed:
-      warning(found, {"a quote opens the ", line.cellField == 1 ? "word" : "translation",
-                                      " and no line closes it"});
-      return;
-    case Cell::kHoldsTab:
-      error(found, {"a quoted cell holds a TAB, so its halves become two fields", kMends});
-      return;
+  if (quotedWord || quotedTranslation) {
+    // Only a cell that holds a quote shows why a spreadsheet quoted it.
+    const bool why = delimiter_ != '\t' || holdsQuotedText(word) || holdsQuotedText(translation);
+    const char* which = quotedWord && quotedTranslation ? "the word and the translation are"
+                        : quotedWord                    ? "the word is"
+                                                        : "the translation is";
+    add(&found, why ? Trap::kQuotedWhy : Trap::kQuoted, {which});
   }
-}
-
-void Traps::reportMarkup(std::string_view word, std::string_view translation,
-                         std::vector<Finding>* found) const {
+  if (facts.inCell) add(&found, Trap::kInCell);
+  switch (facts.cell) {
+    case LineFacts::kNone:
+      break;
+    case LineFacts::kOverLines:
+      add(&found, Trap::kCellOverLines, {std::to_string(lines_[facts.cellEnd].number)});
+      break;
+    case LineFacts::kUnclosed:
+      add(&found, Trap::kCellUnclosed, {facts.cellIndex == 1 ? "word" : "translation"});
+      break;
+    case LineFacts::kHoldsTab:
+      add(&found, Trap::kCellHoldsTab);
+      break;
+  }
+  addCells(line, i, &found);
   const std::string_view inWord = markupIn(word);
   const std::string_view markup = inWord.empty() ? markupIn(translation) : inWord;
-  if (markup.empty()) return;
-  warning(found, {"HTML markup in the ", inWord.empty() ? "translation" : "word", ": ", markup, kMends});
+  if (!markup.empty()) add(&found, Trap::kMarkup, {inWord.empty() ? "translation" : "word", markup});
+  if (escapes_ && line.escape) {
+    bool done = false;
+    for (const auto& [field, name] : {std::pair<std::string_view, const char*>(word, "word"),
+                                      std::pair<std::string_view, const char*>(translation, "translation")}) {
+      for (const auto& [escape, what] : {std::pair<const char*, const char*>("\\n", "a line break"),
+                                         std::pair<const char*, const char*>("\\t", "a TAB")}) {
+        if (done || field.find(escape) == std::string_view::npos) continue;
+        add(&found, Trap::kEscape, {escape, name, what});
+        done = true;
+      }
+    }
+  }
+  const std::string_view lostInWord = lostLetters(word);
+  const std::string_view lost = lostInWord.empty() ? lostLetters(translation) : lostInWord;
+  if (!lost.empty()) add(&found, Trap::kLostLetters, {lost, lostInWord.empty() ? "translation" : "word"});
+  addInvisibles(line, word, translation, &found);
+  addTabs(line, translation, &found);
+  // Whichever most lines beyond ASCII are, UTF-8 or not, is taken for the
+  // list's encoding, and the others are the odd ones; a tie counts as UTF-8.
+  const Encoding odd = mostlyUtf8_ ? Encoding::kOther : Encoding::kUtf8;
+  const std::size_t firstOfMost = mostlyUtf8_ ? firstUtf8Line_ : firstOtherLine_;
+  if (line.encoding == odd && firstOfMost != 0) {
+    add(&found, mostlyUtf8_ ? Trap::kNotUtf8Line : Trap::kUtf8Line, {std::to_string(firstOfMost)});
+  }
+  const std::string number = std::to_string(line.number);
+  if (i == namesEntry_ && i != 0 && namesIn(line, word, translation)) add(&found, Trap::kColumnNames, {number});
+  if (i == 0 && delimiter_ != '\t') {
+    add(&found, Trap::kSeparated, {delimiter_ == ';' ? "semicolon" : "comma", delimiter_ == ';' ? ";" : ","});
+  }
+  if (i == 0 && namesIn(line, word, translation)) add(&found, Trap::kColumnNames, {number});
+  // The reader cannot see a line end there, so tarvoc refuses the list.
+  if (facts.crOutside) add(&found, Trap::kLoneCr);
+  if (facts.crInQuoted) add(&found, Trap::kCrInCell);
+  return found;
 }
 
 // A sheet writes the same number of TABs on every row: a row with fewer
-// was split by a line break its exporter did not quote, one with more
-// filled cells holds a TAB or was joined to the next.
-void Traps::reportCells(std::size_t i, const Line& line, std::vector<Finding>* found) const {
-  if (usualTabs_ == 0 || line.inCell || line.cell != Cell::kNone || line.hashLine) return;
+// was split by a line break its exporter did not quote, one wider holds a
+// TAB or was joined to the next.
+void Traps::addCells(const Line& line, std::size_t i, std::vector<Finding>* found) const {
+  if (usualTabs_ == 0) return;
   const std::string most = std::to_string(usualTabs_ + 1);
-  const auto cells = [](std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); };
+  // A row that lacks only column A's TAB has its own finding.
+  const std::size_t tabs = line.tabs + (mostStartWithTab_ && !line.leadingTab);
   if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
-    warning(found, {"an empty cell, so the next cell becomes the translation: '", cut(afterGap_.at(i)), "'", kMends});
-  } else if (line.tabs < usualTabs_ && usualTabs_ >= 2 &&
-             !(mostStartWithTab_ && !line.leadingTab && line.tabs + 1 == usualTabs_)) {
-    // A row that lacks only column A's TAB has the TAB finding alone.
-    warning(found, {"this line has ", cells(line.tabs + 1), " where most have ", most, ": a line break inside a cell?"});
+    add(found, Trap::kEmptyCellGap, {reportCut(afterGap_.at(i))});
+  } else if (tabs < usualTabs_ && usualTabs_ >= 2) {
+    add(found, Trap::kSplitRow, {cells(line.tabs + 1), most});
   } else if (widenedRow(line.tabs + 1, line.filledCells, line.lastFilled, line.innerGap, usualTabs_ + 1, usualFilled_)) {
     // More filled cells than the width say how many the TAB made.
     const std::size_t shown = line.filledCells > usualTabs_ + 1 ? line.filledCells : line.tabs + 1;
-    warning(found, {"this line has ", cells(shown), " where most have ", most, ": a TAB inside a cell, or two lines joined?"});
+    add(found, Trap::kWidenedRow, {cells(shown), most});
   }
 }
 
-void Traps::reportEscapes(std::string_view word, std::string_view translation,
+void Traps::addInvisibles(const Line& line, std::string_view word, std::string_view translation,
                           std::vector<Finding>* found) const {
-  for (const auto& [field, name] : {std::pair<std::string_view, const char*>(word, "word"),
-                                    std::pair<std::string_view, const char*>(translation, "translation")}) {
-    for (const auto& [escape, what] : {std::pair<const char*, const char*>("\\n", "a line break"),
-                                       std::pair<const char*, const char*>("\\t", "a TAB")}) {
-      if (field.find(escape) == std::string_view::npos) continue;
-      warning(found, {"'", escape, "' in the ", name, ": an exporter's escape for ", what,
-                      ", which tarvoc keeps as two characters", kMends});
-      return;
-    }
-  }
-}
-
-void Traps::reportLostLetters(std::string_view word, std::string_view translation,
-                              std::vector<Finding>* found) const {
-  const std::string_view inWord = lostLetters(word);
-  const std::string_view run = inWord.empty() ? lostLetters(translation) : inWord;
-  if (run.empty()) return;
-  warning(found, {"'", run, "' in the ", inWord.empty() ? "translation" : "word",
-                                  ": was the list saved in a code page without its letters?"});
-}
-
-void Traps::reportInvisibles(const Line& line, std::string_view word, std::string_view translation,
-                             std::vector<Finding>* found) const {
   std::string wordText;
   std::string translationText;
   if (line.encoding == Encoding::kOther) {
@@ -383,43 +395,19 @@ void Traps::reportInvisibles(const Line& line, std::string_view word, std::strin
               {translation, "translation", true}};
   for (const auto& end : ends) {
     const char* invisible = invisibleAt(end.field, end.atEnd);
-    if (invisible == nullptr) continue;
-    warning(found, {"the ", end.name, end.atEnd ? " ends" : " starts", " with an invisible ",
-                                    invisible, ", which tarvoc keeps", kMends});
+    if (invisible != nullptr) add(found, Trap::kInvisible, {end.name, end.atEnd ? "ends" : "starts", invisible});
   }
 }
 
-void Traps::reportTabs(const Line& line, std::string_view translation, std::vector<Finding>* found) const {
-  if (mostStartWithTab_) {
-    if (!line.leadingTab) {
-      warning(found, {"unlike most lines, this one does not start with a TAB, so its first "
-                                      "cell becomes the word"});
-    }
-  } else if (line.leadingTab) {
-    warning(found, {"the line starts with a TAB: its first cell is empty, so the next cell "
-                                    "becomes the word"});
-  }
-  // In a list separated otherwise every line is so, and a cell over lines
-  // breaks its lines anywhere: their own findings say it.
-  if (separated_ || line.tabInside || line.inCell || line.cell != Cell::kNone) return;
-  // A row that a line break split has its own finding.
-  if (usualTabs_ >= 2 && line.tabs < usualTabs_ && !line.hashLine) return;
+void Traps::addTabs(const Line& line, std::string_view translation, std::vector<Finding>* found) const {
+  if (mostStartWithTab_ && !line.leadingTab) add(found, Trap::kNotLeadingTab);
+  if (!mostStartWithTab_ && line.leadingTab) add(found, Trap::kLeadingTab);
+  if (line.tabInside) return;
   // A sheet's row whose translation cell is empty still has its TAB.
   if (line.blankInside && !line.tabAfterText) {
-    warning(found, {"no TAB inside this line, so all of it is the word"});
+    add(found, Trap::kNoTabInside);
   } else if (translation.empty()) {
-    warning(found, {"no translation"});
-  }
-}
-
-void Traps::reportEncoding(const Line& line, std::vector<Finding>* found) const {
-  // Whichever most lines beyond ASCII are, UTF-8 or not, is taken for the
-  // list's encoding, and the others are the odd ones; a tie counts as UTF-8.
-  const Encoding odd = mostlyUtf8_ ? Encoding::kOther : Encoding::kUtf8;
-  const std::size_t firstOfMost = mostlyUtf8_ ? firstUtf8Line_ : firstOtherLine_;
-  if (line.encoding == odd && firstOfMost != 0) {
-    warning(found, {mostlyUtf8_ ? "not valid UTF-8, unlike line " : "UTF-8 text, unlike line ",
-                                    std::to_string(firstOfMost)});
+    add(found, Trap::kNoTranslation);
   }
 }
 
@@ -432,25 +420,4 @@ std::string Traps::asText(const Line& line, std::string_view field) const {
 
 bool Traps::namesIn(const Line& line, std::string_view word, std::string_view translation) const {
   return isColumnName(asText(line, word)) && isColumnName(asText(line, translation));
-}
-
-void Traps::reportListShape(std::size_t i, const Line& line, std::string_view word,
-                            std::string_view translation, std::vector<Finding>* found) const {
-  if (i == namesEntry_ && i != 0 && namesIn(line, word, translation)) {
-    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry", kMends});
-  }
-  if (i != 0) return;
-  if (separated_) {
-    error(found, {"the list is ", semicolons_ ? "semicolon" : "comma", "-separated: most lines have a '",
-                                  semicolons_ ? ";" : ",", "' and no TAB, so each whole line becomes a word", kMends});
-  }
-  if (namesIn(line, word, translation)) {
-    warning(found, {"line ", std::to_string(line.number), " looks like column names, not an entry", kMends});
-  }
-}
-
-void Traps::reportCr(const Line& line, std::vector<Finding>* found) const {
-  // The reader cannot see a line end there, so tarvoc refuses the list.
-  if (line.loneCr) error(found, {"a CR inside this line: tarvoc refuses the list"});
-  if (line.crInCell) error(found, {"a quoted cell holds a CR: tarvoc refuses the list"});
 }

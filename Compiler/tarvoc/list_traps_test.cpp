@@ -47,7 +47,7 @@ std::string trapsOf(const std::string& list) {
   std::vector<Finding> found;
   for (std::size_t i = 0; i < words.size(); ++i) {
     found.clear();
-    if (!traps.reportFirst(i, &found)) traps.reportRest(i, words.word(i), words.translation(i), &found);
+    if (!traps.kindFindings(i, &found)) traps.lineFindings(i, words.word(i), words.translation(i), &found);
     for (const Finding& f : found) {
       out += "l.txt:" + std::to_string(traps.lineOf(i)) + (f.error ? ": error: " : ": warning: ") + f.text + "\n";
     }
@@ -280,12 +280,19 @@ TEST(ListTrapsTest, OrderWithinALine) {
             findingsOf("#" + word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));
   // tarvoc's verdict on a repeat before the traps, the list's findings on
   // the first entry after the line's own.
+  EXPECT_EQ("l.txt: error: most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or "
+            "use tarvoc-import\n"
+            "l.txt:1: warning: no translation\n"
+            "l.txt:2: warning: repeats line 1, dropped\n"
+            "l.txt:2: warning: no translation\n"
+            "l.txt:3: warning: no translation\n",
+            findingsOf("\"a,b\"\n\"a,b\"\nc,d\n"));
   EXPECT_EQ("l.txt:1: warning: the word is" + kQuoted +
                 "l.txt:1: error: the list is comma-separated: most lines have a ',' and no TAB, so each whole "
                 "line becomes a word (tarvoc-import mends this)\n"
                 "l.txt:2: warning: repeats line 1, dropped\n"
                 "l.txt:2: warning: the word is" + kQuoted,
-            findingsOf("\"a,b\"\n\"a,b\"\nc,d\n"));
+            findingsOf("\"a,b\"\n\"a,b\"\nc,d\ne,f\ng,h\n"));
 }
 
 // The findings that decide the exit status: errors for a table that is
