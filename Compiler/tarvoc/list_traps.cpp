@@ -1,6 +1,7 @@
 #include "list_traps.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <initializer_list>
 #include <utility>
 
@@ -75,43 +76,38 @@ constexpr bool inTrapOrder() {
 }
 static_assert(inTrapOrder(), "kTraps lists every trap in the order of Trap");
 
-// Where the first is found on a line, or about the whole list, it names the
-// cause of the second there, which is not reported.
+constexpr std::uint64_t bit(Trap trap) { return std::uint64_t{1} << static_cast<unsigned>(trap); }
+constexpr std::uint64_t kQuotes = bit(Trap::kQuotedWhy) | bit(Trap::kQuoted);
+constexpr std::uint64_t kRowShape = bit(Trap::kEmptyCellGap) | bit(Trap::kSplitRow) | bit(Trap::kWidenedRow);
+constexpr std::uint64_t kNoTab = bit(Trap::kNoTabInside) | bit(Trap::kNoTranslation);
+
+// Where the cause is found on a line, or about the whole list, it names the
+// cause of its effects there, which are not reported.
 const struct {
   Trap cause;
-  Trap effect;
+  std::uint64_t effects;
 } kStandsIn[] = {
     // A quoted cell over lines breaks its lines anywhere; one that holds a
     // TAB moves the cells after it.
-    {Trap::kInCell, Trap::kQuotedWhy},          {Trap::kInCell, Trap::kQuoted},
-    {Trap::kInCell, Trap::kEmptyCellGap},       {Trap::kInCell, Trap::kSplitRow},
-    {Trap::kInCell, Trap::kWidenedRow},         {Trap::kInCell, Trap::kNoTabInside},
-    {Trap::kInCell, Trap::kNoTranslation},      {Trap::kCellOverLines, Trap::kQuotedWhy},
-    {Trap::kCellOverLines, Trap::kQuoted},      {Trap::kCellOverLines, Trap::kEmptyCellGap},
-    {Trap::kCellOverLines, Trap::kSplitRow},    {Trap::kCellOverLines, Trap::kWidenedRow},
-    {Trap::kCellOverLines, Trap::kNoTabInside}, {Trap::kCellOverLines, Trap::kNoTranslation},
-    {Trap::kCellUnclosed, Trap::kQuotedWhy},    {Trap::kCellUnclosed, Trap::kQuoted},
-    {Trap::kCellUnclosed, Trap::kEmptyCellGap}, {Trap::kCellUnclosed, Trap::kSplitRow},
-    {Trap::kCellUnclosed, Trap::kWidenedRow},   {Trap::kCellUnclosed, Trap::kNoTabInside},
-    {Trap::kCellUnclosed, Trap::kNoTranslation}, {Trap::kCellHoldsTab, Trap::kQuotedWhy},
-    {Trap::kCellHoldsTab, Trap::kQuoted},       {Trap::kCellHoldsTab, Trap::kEmptyCellGap},
-    {Trap::kCellHoldsTab, Trap::kSplitRow},     {Trap::kCellHoldsTab, Trap::kWidenedRow},
-    {Trap::kCellHoldsTab, Trap::kNoTabInside},  {Trap::kCellHoldsTab, Trap::kNoTranslation},
+    {Trap::kInCell, kQuotes | kRowShape | kNoTab},
+    {Trap::kCellOverLines, kQuotes | kRowShape | kNoTab},
+    {Trap::kCellUnclosed, kQuotes | kRowShape | kNoTab},
+    {Trap::kCellHoldsTab, kQuotes | kRowShape | kNoTab},
     // A '#' line is no row of the sheet.
-    {Trap::kHashLine, Trap::kEmptyCellGap},     {Trap::kHashLine, Trap::kSplitRow},
-    {Trap::kHashLine, Trap::kWidenedRow},
+    {Trap::kHashLine, kRowShape},
     // A row that a line break split has lost its TABs.
-    {Trap::kSplitRow, Trap::kNoTabInside},      {Trap::kSplitRow, Trap::kNoTranslation},
+    {Trap::kSplitRow, kNoTab},
     // The whole list's findings stand in for each line's.
-    {Trap::kMostQuoted, Trap::kQuotedWhy},      {Trap::kMostQuoted, Trap::kQuoted},
-    {Trap::kSeparated, Trap::kEmptyCellGap},
-    {Trap::kSeparated, Trap::kSplitRow},        {Trap::kSeparated, Trap::kWidenedRow},
-    {Trap::kSeparated, Trap::kNoTabInside},     {Trap::kSeparated, Trap::kNoTranslation},
+    {Trap::kMostQuoted, kQuotes},
+    {Trap::kSeparated, kRowShape | kNoTab},
 };
 
-bool standsIn(Trap cause, Trap effect) {
-  return std::any_of(std::begin(kStandsIn), std::end(kStandsIn),
-                     [&](const auto& s) { return s.cause == cause && s.effect == effect; });
+std::uint64_t effectsOf(Trap cause) {
+  std::uint64_t effects = 0;
+  for (const auto& s : kStandsIn) {
+    if (s.cause == cause) effects |= s.effects;
+  }
+  return effects;
 }
 
 constexpr std::string_view kMends = " (tarvoc-import mends this)";
@@ -277,14 +273,15 @@ void Traps::lineFindings(std::size_t i, std::string_view word, std::string_view 
                          std::vector<Finding>* found) const {
   std::vector<Finding> all = candidates(i, word, translation);
   // The whole list's findings are causes on every line.
-  std::vector<Trap> causes;
-  if (lines_[i].hashLine) causes.push_back(Trap::kHashLine);
-  if (mostQuoted_) causes.push_back(Trap::kMostQuoted);
-  if (delimiter_ != '\t') causes.push_back(Trap::kSeparated);
-  for (const Finding& f : all) causes.push_back(f.trap);
+  std::uint64_t effects = 0;
+  if (lines_[i].hashLine) effects |= effectsOf(Trap::kHashLine);
+  if (mostQuoted_) effects |= effectsOf(Trap::kMostQuoted);
+  if (delimiter_ != '\t') effects |= effectsOf(Trap::kSeparated);
+  for (const Finding& f : all) effects |= effectsOf(f.trap);
   for (Finding& f : all) {
-    const bool effect = std::any_of(causes.begin(), causes.end(), [&](Trap cause) { return standsIn(cause, f.trap); });
-    if (!effect && kTraps[static_cast<std::size_t>(f.trap)].severity != kUnshown) found->push_back(std::move(f));
+    if ((effects & bit(f.trap)) == 0 && kTraps[static_cast<std::size_t>(f.trap)].severity != kUnshown) {
+      found->push_back(std::move(f));
+    }
   }
 }
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <regex>
 #include <set>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "duplicates.h"
+#include "export_import.h"
 #include "list_check.h"
 #include "line_reader.h"
 #include "list_format.h"
@@ -53,6 +57,25 @@ std::string trapsOf(const std::string& list) {
     }
   }
   return out;
+}
+
+// The traps that `list` draws, tarvoc-check's own findings.
+std::set<Trap> trapsDrawn(const std::string& list) {
+  LineReader reader;
+  EXPECT_TRUE(openText(list, &reader, "l.txt"));
+  WordList words;
+  Traps traps;
+  ReadFacts facts;
+  loadWordList(&reader, &words, &facts,
+               [&](std::string_view raw, std::string_view line) { traps.see(raw, line, reader.lineNumber()); });
+  traps.settle();
+  std::vector<Finding> found = traps.listFindings();
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (!traps.kindFindings(i, &found)) traps.lineFindings(i, words.word(i), words.translation(i), &found);
+  }
+  std::set<Trap> drawn;
+  for (const Finding& f : found) drawn.insert(f.trap);
+  return drawn;
 }
 
 void expectFindings(const std::vector<TrapCase>& cases) {
@@ -363,6 +386,49 @@ TEST(ListTrapsTest, TarvocsOutputsDrawNoNewFinding) {
     for (const std::string& finding : findingTexts(cleaned)) {
       EXPECT_EQ(1u, before.count(finding)) << finding << "\nlist " << ::testing::PrintToString(list)
                                            << "\ncleaned " << ::testing::PrintToString(cleaned);
+    }
+  }
+}
+
+// Every finding that says tarvoc-import mends it is mended: the list that
+// tarvoc-import writes of an export that draws it does not, on the real
+// exports and on lists for the traps none of them sets.
+TEST(ListTrapsTest, WhatTarvocImportMends) {
+  std::vector<std::pair<std::string, std::string>> exports = {
+      {"pandas' index", "\tWord\tTranslation\n0\tchat\tcat\n1\tchien\tdog\n2\tmer\tsea\n"},
+      {"Anki's columns", "#separator:tab\n#guid column:1\n#deck column:2\nx1\tdeck\tchat\tcat\n"},
+      {"KWordQuiz", "Title:\tLesson\nAuthor:\nchat\tcat\nchien\tdog\n"},
+      {"escapes", "la\\nmer\tsea\nle\\tchat\tcat\n"},
+      {"an empty cell", "chat\tcat\tnoun\nle trou\t\task Anna\nchien\tdog\tnoun\nmer\tsea\tnoun\n"},
+      {"invisible spaces", "chat\xc2\xa0\tcat\nchien\tdog\n"},
+      {"Windows-1252", "caf\xe9\tcoffee\nchien\tdog\n"},
+  };
+  for (const auto& e : std::filesystem::directory_iterator(TARVOC_EXPORTS_DIR)) {
+    if (!e.is_regular_file()) continue;
+    const std::string name = e.path().filename().string();
+    if (name.find(".sheet.") != std::string::npos || e.path().extension() == ".sh" || e.path().extension() == ".py" ||
+        e.path().extension() == ".cpp" || e.path().extension() == ".md") {
+      continue;
+    }
+    std::ifstream in(e.path(), std::ios::binary);
+    exports.push_back({name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>())});
+  }
+  ASSERT_GE(exports.size(), 80u);
+  std::set<Trap> mendedSeen;
+  for (const auto& [name, bytes] : exports) {
+    const Imported imported = importExport(bytes, ImportOptions());
+    if (!imported.ok || byteOrderMarkOf(bytes) != ByteOrderMark::kNone || looksLikeUtf16(bytes)) continue;
+    const std::set<Trap> after = trapsDrawn(imported.list);
+    for (const Trap trap : trapsDrawn(bytes)) {
+      if (!mendedByImport(trap)) continue;
+      mendedSeen.insert(trap);
+      EXPECT_EQ(0u, after.count(trap)) << name << ": trap " << static_cast<int>(trap) << " is still drawn";
+    }
+  }
+  for (int t = 0; t <= static_cast<int>(Trap::kCrInCell); ++t) {
+    const Trap trap = static_cast<Trap>(t);
+    if (mendedByImport(trap)) {
+      EXPECT_EQ(1u, mendedSeen.count(trap)) << "no export shows trap " << t << " mended";
     }
   }
 }
