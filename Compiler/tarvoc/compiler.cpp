@@ -25,11 +25,11 @@ bool checkNotAnOutput(const std::string& source, Report* out) {
 }
 
 bool openWordList(const std::string& source, LineReader* reader, Report* out) {
-  if (!reader->open(source).ok()) {
+  ListRefusal refusal;
+  if (!openList(source, reader, &refusal).ok()) {
     out->line({"  can't open file: ", source});
     return false;
   }
-  const ListRefusal refusal = refusalAtOpen(reader->head(), reader->headIsWhole());
   if (refusal == ListRefusal::kNone) return true;
   out->line({refusalMessage(refusal, source, ReadFacts())});
   return false;

@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "atomic_file.h"
 #include "export_text.h"
 #include "export_import.h"
 #include "frame.h"
+#include "output_files.h"
 #include "platform.h"
 
 namespace {
@@ -87,33 +87,12 @@ bool parseArguments(int argc, char* argv[], Arguments* a) {
   return fileCount == 2;
 }
 
-// The whole of the file `path`.
-Failure readWhole(const std::string& path, std::string* bytes) {
-  std::FILE* file = nullptr;
-  const Failure opened = platform::openToRead(path, &file);
-  if (!opened.ok()) return opened;
-  char block[1 << 16];
-  std::size_t n;
-  while ((n = std::fread(block, 1, sizeof block, file)) > 0) bytes->append(block, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  return failed ? Failure::of(Failure::Cause::kCannotRead, path) : Failure();
-}
-
 void writeNotes(const Imported& imported, const std::string& source, Report* out) {
   for (const ImportNote& note : imported.notes) {
     const std::string line = note.line == 0 ? std::string() : ":" + std::to_string(note.line);
     const char* kind = note.kind == ImportNote::kError ? "error: " : note.kind == ImportNote::kWarning ? "warning: " : "";
     out->line({source, line, ": ", kind, note.text});
   }
-}
-
-Failure writeList(const std::string& list, const std::string& target) {
-  AtomicFile file;
-  const Failure created = file.create(target, true);
-  if (!created.ok()) return created;
-  if (std::fwrite(list.data(), 1, list.size(), file.stream()) != list.size()) file.noteWriteError();
-  return file.commit();
 }
 
 // The run after the arguments, up to its exit status.
@@ -124,7 +103,7 @@ int import(const Arguments& a, Report* out) {
     return kFailureStatus;
   }
   std::string bytes;
-  const Failure read = readWhole(a.source, &bytes);
+  const Failure read = platform::readFile(a.source, &bytes);
   if (!read.ok()) {
     out->line({"error: can't open file - ", a.source, failureReason(read)});
     return kFailureStatus;
@@ -133,7 +112,7 @@ int import(const Arguments& a, Report* out) {
   bytes = std::string();
   writeNotes(imported, a.source, out);
   if (!imported.ok) return kFailureStatus;
-  const Failure written = writeList(imported.list, a.target);
+  const Failure written = writeWholeFile(a.target, imported.list, true);
   if (!written.ok()) {
     out->line({"error: can't write file - ", a.target, failureReason(written)});
     return kFailureStatus;

@@ -69,12 +69,12 @@ std::vector<SplitPoint> splitPoints(const WordList& list, const std::vector<std:
 }
 
 bool openListToCheck(const std::string& source, LineReader* reader, Report* out) {
-  const Failure opened = reader->open(source);
+  ListRefusal refusal;
+  const Failure opened = openList(source, reader, &refusal);
   if (!opened.ok()) {
     out->line({"  can't open file: ", source, failureReason(opened)});
     return false;
   }
-  const ListRefusal refusal = refusalAtOpen(reader->head(), reader->headIsWhole());
   if (refusal == ListRefusal::kNone) return true;
   out->line({refusalMessage(refusal, source, ReadFacts())});
   if (refusal == ListRefusal::kUtf16 || refusal == ListRefusal::kUtf32) {

@@ -153,6 +153,13 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   return looksLikeUtf16(head) ? ListRefusal::kUtf16 : ListRefusal::kNone;
 }
 
+Failure openList(const std::string& source, LineReader* reader, ListRefusal* refusal) {
+  *refusal = ListRefusal::kNone;
+  const Failure opened = reader->open(source);
+  if (opened.ok()) *refusal = refusalAtOpen(reader->head(), reader->headIsWhole());
+  return opened;
+}
+
 ListRefusal refusalOnceRead(const ReadFacts& facts, bool loaded) {
   if (!loaded) return ListRefusal::kCannotRead;
   if (facts.nul) return ListRefusal::kNotText;

@@ -103,6 +103,11 @@ enum class ListRefusal {
 // table, UTF-16 or UTF-32 text, or kNone.
 ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole);
 
+// Opens the list at `source` into *reader, as tarvoc and tarvoc-check both
+// do. Returns why it did not open (LineReader::open's failure), else sets
+// *refusal to its refusalAtOpen (kNone: its lines may be read).
+Failure openList(const std::string& source, LineReader* reader, ListRefusal* refusal);
+
 // The refusal of a list once it is read, `loaded` loadWordList's result: a
 // read that failed, a NUL, CR line ends, a CR inside a line, text after an
 // end mark, or kNone.

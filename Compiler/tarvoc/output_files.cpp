@@ -13,14 +13,18 @@ std::string cleanedListName(const std::string& source) {
   return source.substr(0, nameStart) + "noduplicates_" + source.substr(nameStart);
 }
 
+Failure writeWholeFile(const std::string& path, std::string_view bytes, bool textMode) {
+  AtomicFile file;
+  const Failure created = file.create(path, textMode);
+  if (!created.ok()) return created;
+  if (std::fwrite(bytes.data(), 1, bytes.size(), file.stream()) != bytes.size()) file.noteWriteError();
+  return file.commit();
+}
+
 Failure writeWordTable(const WordList& list) {
   std::string table;
   encodeWordTable(list, &table);
-  AtomicFile file;
-  const Failure created = file.create(kWordTableName, false);
-  if (!created.ok()) return created;
-  if (std::fwrite(table.data(), 1, table.size(), file.stream()) != table.size()) file.noteWriteError();
-  return file.commit();
+  return writeWholeFile(kWordTableName, table, false);
 }
 
 Failure writeCleanedList(const WordList& list, const std::string& source) {

@@ -1,8 +1,10 @@
-// tarvoc's two output files: where each goes, and writing each whole.
+// tarvoc's two output files, where each goes, and writing each whole; and
+// tarvoc-import's list, written whole the same way.
 #ifndef TARVOC_OUTPUT_FILES_H_
 #define TARVOC_OUTPUT_FILES_H_
 
 #include <string>
+#include <string_view>
 
 #include "failure.h"
 #include "word_list.h"
@@ -14,6 +16,11 @@ inline constexpr char kWordTableName[] = "words.bin";
 // part gets the prefix "noduplicates_"; the directory part (up to the last
 // '/', or on Windows also '\' or a drive such as "C:") stays as written.
 std::string cleanedListName(const std::string& source);
+
+// Writes `bytes` whole to the file `path`, in text mode or binary: the
+// file is replaced only once every byte is written and flushed. Fails when
+// it could not be; the file then stays exactly as it was.
+Failure writeWholeFile(const std::string& path, std::string_view bytes, bool textMode);
 
 // Writes the table for `list` to kWordTableName in the current directory.
 // Fails when it could not be completely written; the file then stays

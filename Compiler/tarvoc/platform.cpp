@@ -1,6 +1,7 @@
 // The parts of the platform layer that both systems share.
 #include "platform.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstring>
 
@@ -29,5 +30,26 @@ const char* temporaryFileToRemove() { return gTemporaryNameSet.load() ? gTempora
 }  // namespace detail
 
 void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
+
+Failure readFile(const std::string& path, std::string* bytes, std::size_t limit) {
+  std::FILE* file = nullptr;
+  const Failure opened = openToRead(path, &file);
+  if (!opened.ok()) return opened;
+  // Grown as it fills: a pipe's size is unknown until it ends.
+  constexpr std::size_t kBlock = 1 << 16;
+  bytes->clear();
+  while (bytes->size() <= limit) {
+    const std::size_t start = bytes->size();
+    // Up to one byte past the limit, which no size overflows.
+    const std::size_t want = std::min(kBlock, limit - start) + (limit - start < kBlock);
+    bytes->resize(start + want);
+    const std::size_t got = std::fread(&(*bytes)[start], 1, want, file);
+    bytes->resize(start + got);
+    if (got < want) break;
+  }
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  return failed ? Failure::of(Failure::Cause::kCannotRead, path) : Failure();
+}
 
 }  // namespace platform

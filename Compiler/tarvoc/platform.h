@@ -42,6 +42,11 @@ void endRun();
 // where only a disk file opens, a device (a console, NUL or a port).
 Failure openToRead(const std::string& path, std::FILE** file);
 
+// Reads the file `path` whole into *bytes, or its first `limit` bytes and
+// one more, which tells a longer file. Fails as openToRead does, or as
+// kCannotRead when reading fails part way.
+Failure readFile(const std::string& path, std::string* bytes, std::size_t limit = static_cast<std::size_t>(-1));
+
 // Removes the file `path`. False when it could not.
 bool removeFile(const std::string& path);
 

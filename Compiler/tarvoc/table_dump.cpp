@@ -1,24 +1,13 @@
 #include "table_dump.h"
 
-#include <cstdio>
-
 #include "list_format.h"
 #include "platform.h"
 #include "word_table.h"
 
 Failure readTableFile(const std::string& path, std::string* bytes) {
-  // A C stream: an iostream costs a locale at start-up and half the size of
-  // the program.
-  std::FILE* in = nullptr;
-  const Failure opened = platform::openToRead(path, &in);
-  if (!opened.ok()) return opened;
-  bytes->resize(kMaxTableBytes + 1);
-  const std::size_t got = std::fread(&(*bytes)[0], 1, bytes->size(), in);
-  const bool failed = std::ferror(in) != 0;
-  std::fclose(in);
-  bytes->resize(got);
-  if (failed) return Failure::of(Failure::Cause::kCannotRead, path);
-  if (got > kMaxTableBytes) return Failure::corruptTable("larger than 65535 bytes");
+  const Failure read = platform::readFile(path, bytes, kMaxTableBytes);
+  if (!read.ok()) return read;
+  if (bytes->size() > kMaxTableBytes) return Failure::corruptTable("larger than 65535 bytes");
   return Failure();
 }
 
