@@ -127,6 +127,8 @@ const struct {
 std::string_view reportCut(std::string_view s) { return s.substr(0, 40); }
 
 const char* invisibleAt(std::string_view field, bool atEnd) {
+  // Each is beyond ASCII at both its ends.
+  if (field.empty() || static_cast<unsigned char>(atEnd ? field.back() : field.front()) < 0x80) return nullptr;
   for (const auto& c : kInvisibles) {
     const std::string_view bytes = c.bytes;
     if (field.size() < bytes.size()) continue;
@@ -138,6 +140,11 @@ const char* invisibleAt(std::string_view field, bool atEnd) {
 std::string_view withoutInvisibles(std::string_view cell) {
   for (;;) {
     const std::string_view trimmed = trimBlanks(cell);
+    // Each invisible is beyond ASCII at both its ends.
+    if (trimmed.empty() || (static_cast<unsigned char>(trimmed.front()) < 0x80 &&
+                            static_cast<unsigned char>(trimmed.back()) < 0x80)) {
+      return trimmed;
+    }
     std::size_t cutStart = 0;
     std::size_t cutEnd = 0;
     for (const auto& c : kInvisibles) {
@@ -285,6 +292,9 @@ std::string withoutMarkup(std::string_view cell) {
 }
 
 std::string withoutControls(std::string_view cell, std::string* dropped) {
+  if (std::none_of(cell.begin(), cell.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
+    return std::string(trimBlanks(cell));
+  }
   std::string out;
   out.reserve(cell.size());
   for (std::size_t i = 0; i < cell.size(); ++i) {

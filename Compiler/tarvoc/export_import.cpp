@@ -178,12 +178,16 @@ class SheetWriter {
   // `raw` as the list holds it: escapes and markup decoded where the form
   // says, controls and invisible spaces dropped.
   std::string cleaned(std::string_view raw, std::string* control, bool* invisibles) const {
-    std::string text(raw);
-    if (form_.escapes) text = withoutEscapes(text);
-    if (form_.markup != ExportForm::kNoMarkup) text = withoutMarkup(text);
+    std::string decoded;
+    if (form_.escapes || form_.markup != ExportForm::kNoMarkup) {
+      decoded = raw;
+      if (form_.escapes) decoded = withoutEscapes(decoded);
+      if (form_.markup != ExportForm::kNoMarkup) decoded = withoutMarkup(decoded);
+      raw = decoded;
+    }
     // No list line holds a line break or control: a cell's own, or one an
     // entity named.
-    text = withoutControls(text, control);
+    const std::string text = withoutControls(raw, control);
     // A spreadsheet shows them as the blanks they look like.
     const std::string_view visible = withoutInvisibles(text);
     *invisibles = *invisibles || visible.size() != text.size();
@@ -263,18 +267,19 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
     notes->whole(ImportNote::kError, "this system cannot read " + decoded.readAs);
     return;
   }
-  if (decoded.text.find('\0') != std::string::npos) {
+  const std::string_view text = decoded.text();
+  if (text.find('\0') != std::string_view::npos) {
     result->ok = false;
     notes->whole(ImportNote::kError, "not text (it holds a NUL byte): export the sheet as text");
     return;
   }
-  const bool crLineEnds = hasCrLineEnds(decoded.text);
-  const std::vector<std::string_view> lines = linesOf(decoded.text, crLineEnds);
+  const bool crLineEnds = hasCrLineEnds(text);
+  const std::vector<std::string_view> lines = linesOf(text, crLineEnds);
   const char delimiter = sniffDelimiter(lines, options);
-  RowReader rows(delimiter, true);
+  RowReader rows(delimiter, RowReader::kCells, true);
   for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
   rows.finish();
-  const ExportForm form = sniffForm(decoded.text, lines, rows, delimiter, options);
+  const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +
                                        (crLineEnds ? ", lines ending in CR alone" : ""));
   for (const FormNote& note : form.notes) notes->whole(ImportNote::kChange, textOf(note));

@@ -1,5 +1,7 @@
 #include "export_rows.h"
 
+#include <algorithm>
+
 #include "text_fields.h"
 
 namespace {
@@ -27,7 +29,20 @@ bool holdsQuotedText(std::string_view cell) {
   return isQuotedCell(cell) && withoutQuotes(cell).find_first_of("\"\r\n") != std::string_view::npos;
 }
 
-RowReader::RowReader(char delimiter, bool keepCells) : delimiter_(delimiter), keepCells_(keepCells) {}
+RowReader::RowReader(char delimiter, unsigned keep, bool linesStay)
+    : delimiter_(delimiter),
+      keepCells_((keep & kCells) != 0),
+      keepFacts_((keep & kFacts) != 0),
+      linesStay_(linesStay) {}
+
+RowReader::Pending RowReader::pendingLine(std::string_view line, std::size_t number, bool counted) {
+  if (!linesStay_) {
+    // A deque's elements stay where they are as it grows.
+    owned_.emplace_back(line);
+    line = owned_.back();
+  }
+  return {line, static_cast<std::uint32_t>(number), counted, false};
+}
 
 std::string_view RowReader::cell(const Row& row, std::size_t c) const {
   if (c >= row.cellCount) return std::string_view();
@@ -36,8 +51,8 @@ std::string_view RowReader::cell(const Row& row, std::size_t c) const {
   return std::string_view(text_).substr(start, ends_[i] - start);
 }
 
-void RowReader::feed(std::string_view line, std::size_t number) {
-  beginLine(line, number);
+void RowReader::feed(std::string_view line, std::size_t number, bool counted) {
+  beginLine(line, number, counted);
   readLine(line, number, 0, false);
   drain();
 }
@@ -49,22 +64,24 @@ void RowReader::finish() {
   }
 }
 
-void RowReader::beginLine(std::string_view line, std::size_t number) {
+void RowReader::beginLine(std::string_view line, std::size_t number, bool counted) {
   LineFacts facts;
-  facts.number = number;
+  facts.number = static_cast<std::uint32_t>(number);
+  facts.counted = counted;
   sawText_ = false;
   filled_ = 0;
   cellsInLine_ = 0;
   if (state_ == State::kQuoted) {
     // The line goes on with the quoted cell: kept, in case the cell proves
     // text after all.
-    pending_.push_back({std::string(line), number, false});
+    pending_.push_back(pendingLine(line, number, counted));
     facts.inCell = true;
     row_.breakInCell = true;
     put(' ');
   } else {
     row_ = Row();
-    row_.line = number;
+    row_.line = static_cast<std::uint32_t>(number);
+    rowFacts_ = facts_.size();
     rowOverLines_ = kNoLine;
     row_.firstCell = static_cast<std::uint32_t>(ends_.size());
   }
@@ -75,14 +92,27 @@ void RowReader::drain() {
   while (!queue_.empty()) {
     Pending next = std::move(queue_.front());
     queue_.pop_front();
-    if (!next.resume) beginLine(next.line, next.number);
+    if (!next.resume) beginLine(next.line, next.number, next.counted);
     readLine(next.line, next.number, next.resume ? opening_.column : 0, next.resume);
   }
+  // The line being read may be a copy: they go once all are read.
+  if (pending_.empty()) owned_.clear();
 }
 
 void RowReader::readLine(std::string_view line, std::size_t number, std::size_t from, bool quoteIsText) {
   std::size_t textQuote = quoteIsText ? from : line.size();
   for (std::size_t i = from; i < line.size(); ++i) {
+    if (state_ == State::kText || state_ == State::kQuoted) {
+      // Text up to the next byte the state machine tells apart, whole.
+      const char stop = state_ == State::kText ? delimiter_ : kQuote;
+      std::size_t end = i;
+      while (end < line.size() && line[end] != stop && line[end] != '\r' && line[end] != '\t') ++end;
+      if (end > i) {
+        putText(line.substr(i, end - i));
+        i = end - 1;
+        continue;
+      }
+    }
     if (step(line[i], i, number, i == textQuote)) continue;
     if (!pending_.empty()) {
       // The cell opened on an earlier line: that line again from its quote,
@@ -96,7 +126,7 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
   }
   switch (state_) {
     case State::kQuoted:
-      if (pending_.empty()) pending_.push_back({std::string(line), number, false});
+      if (pending_.empty()) pending_.push_back(pendingLine(line, number, facts_.back().counted));
       return;
     case State::kQuoteInQuoted:
     case State::kAfterQuoted:
@@ -107,10 +137,25 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
       break;
   }
   endCell();
-  row_.lastLine = number;
+  endRow(number);
+}
+
+// The row ends with its line: its lines' facts are final now.
+void RowReader::endRow(std::size_t number) {
+  row_.lastLine = static_cast<std::uint32_t>(number);
   row_.cellCount = static_cast<std::uint32_t>(ends_.size() - row_.firstCell);
   if (keepCells_) rows_.push_back(row_);
   state_ = State::kCellStart;
+  for (std::size_t i = rowFacts_; i < facts_.size(); ++i) {
+    const LineFacts& facts = facts_[i];
+    // A line break in a cell counts as the cell's row does.
+    if (!facts.counted && !facts.inCell) continue;
+    ++counts_.lines;
+    counts_.withDelimiter += facts.delimiterOutside;
+    counts_.withoutTab += !facts.tabOutside;
+  }
+  if (!keepFacts_) facts_.clear();
+  rowFacts_ = facts_.size();
 }
 
 // One byte of a line; false when a quoted cell proves text: its closing
@@ -144,8 +189,6 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
       }
       if (c == '\r') facts.crOutside = true;
       if (c == '\t') facts.tabOutside = true;
-      if (c == ',') facts.commaOutside = true;
-      if (c == ';') facts.semicolonOutside = true;
       put(c);
       return true;
     case State::kQuoted:
@@ -200,6 +243,16 @@ void RowReader::put(char c) {
   if (keepCells_) text_.push_back(c);
 }
 
+// Bytes of the cell being read that need no byte's own step: no line
+// break, TAB or delimiter.
+void RowReader::putText(std::string_view text) {
+  if (!cellFilled_ && std::any_of(text.begin(), text.end(), [](char c) { return !isBlank(c); })) {
+    sawText_ = true;
+    cellFilled_ = true;
+  }
+  if (keepCells_) text_.append(text);
+}
+
 void RowReader::endCell() {
   if (cellFilled_) ++filled_;
   ++cellsInLine_;
@@ -222,17 +275,17 @@ void RowReader::closeQuoted(std::size_t number) {
   if (opening_.number != number) {
     // A row's cells over lines are one finding, to where the row ends.
     if (rowOverLines_ != kNoLine) {
-      facts_[rowOverLines_].cellEnd = number;
+      facts_[rowOverLines_].cellEnd = static_cast<std::uint32_t>(number);
     } else if (opened.cell == LineFacts::kNone) {
       opened.cell = LineFacts::kOverLines;
-      opened.cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
-      opened.cellEnd = number;
+      opened.cellIndex = static_cast<std::uint16_t>(opening_.cellsInLine + 1);
+      opened.cellEnd = static_cast<std::uint32_t>(number);
       rowOverLines_ = opening_.factsSize - 1;
     }
   } else if (quotedHeldTab_) {
     if (opened.cell == LineFacts::kNone) {
       opened.cell = LineFacts::kHoldsTab;
-      opened.cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
+      opened.cellIndex = static_cast<std::uint16_t>(opening_.cellsInLine + 1);
     }
   } else if (opening_.filled < 2) {
     opened.wholeQuoted = true;
@@ -256,7 +309,7 @@ void RowReader::restore(bool unclosed) {
   state_ = State::kCellStart;
   if (unclosed && facts_.back().cell == LineFacts::kNone) {
     facts_.back().cell = LineFacts::kUnclosed;
-    facts_.back().cellIndex = static_cast<std::uint32_t>(opening_.cellsInLine + 1);
+    facts_.back().cellIndex = static_cast<std::uint16_t>(opening_.cellsInLine + 1);
   }
 }
 

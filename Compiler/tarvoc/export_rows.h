@@ -28,10 +28,10 @@
 #include <string_view>
 #include <vector>
 
-// One row: where its cells are in Rows, and what reading it met.
+// One row: where its cells are in the reader, and what reading it met.
 struct Row {
-  std::size_t line = 0;      // the number of the line it starts on
-  std::size_t lastLine = 0;  // ... and ends on
+  std::uint32_t line = 0;      // the number of the line it starts on
+  std::uint32_t lastLine = 0;  // ... and ends on
   std::uint32_t firstCell = 0;
   std::uint32_t cellCount = 0;
   bool breakInCell = false;  // a cell held a line break
@@ -42,18 +42,25 @@ struct Row {
 // What the reading met on one line, as the checker names it.
 struct LineFacts {
   enum Cell : unsigned char { kNone, kOverLines, kUnclosed, kHoldsTab };
-  std::size_t number = 0;
+  std::uint32_t number = 0;
+  std::uint32_t cellEnd = 0;      // the number of the line a cell over lines ends on
+  std::uint16_t cellIndex = 0;    // the cell it opens in, from 1
+  Cell cell = kNone;  // a quoted cell opens here that goes on over lines, never closes, or holds a TAB
   bool inCell = false;  // the line goes on with a quoted cell of an earlier line
-  Cell cell = kNone;    // a quoted cell opens here that goes on over lines, never closes, or holds a TAB
-  std::uint32_t cellIndex = 0;  // the cell it opens in, from 1
-  std::size_t cellEnd = 0;      // the number of the line a cell over lines ends on
-  bool wholeQuoted = false;     // one of the first two filled cells is a whole quoted cell
+  bool counted = true;            // the feeder counts it among the lines that decide the delimiter
+  bool wholeQuoted = false;       // one of the first two filled cells is a whole quoted cell
   bool delimiterOutside = false;  // a DELIM outside quoted cells, after the line's first text
   bool tabOutside = false;        // ... a TAB
-  bool commaOutside = false;      // a ',' outside quoted cells
-  bool semicolonOutside = false;  // a ';' outside quoted cells
   bool crOutside = false;         // a CR outside quoted cells
   bool crInQuoted = false;        // a CR inside a quoted cell
+};
+
+// Of the lines counted: how many hold the delimiter outside quoted cells,
+// and how many no TAB.
+struct LineCounts {
+  std::size_t lines = 0;
+  std::size_t withDelimiter = 0;
+  std::size_t withoutTab = 0;
 };
 
 // True when `cell` is one whole quoted cell as the grammar writes it: a
@@ -70,13 +77,19 @@ bool holdsQuotedText(std::string_view cell);
 
 class RowReader {
  public:
-  // Cells are split at `delimiter`; with `keepCells` false only the rows'
-  // shapes and the lines' facts are kept.
-  RowReader(char delimiter, bool keepCells);
+  // What a reading keeps beyond its LineCounts: the rows and their cells,
+  // the lines' facts.
+  enum Keep : unsigned char { kCounts = 0, kCells = 1, kFacts = 2 };
+
+  // Cells are split at `delimiter`. With `linesStay`, the bytes of each
+  // line fed stay where they are until the reader is done; else a quoted
+  // cell over lines keeps a copy of its lines.
+  RowReader(char delimiter, unsigned keep, bool linesStay = false);
 
   // Reads the next line, `number` its number (the caller's, as lines may
-  // be left out), without its line end.
-  void feed(std::string_view line, std::size_t number);
+  // be left out), without its line end; `counted` when it counts in the
+  // LineCounts.
+  void feed(std::string_view line, std::size_t number, bool counted = true);
 
   // Ends the export: a quoted cell still open never closes.
   void finish();
@@ -85,14 +98,17 @@ class RowReader {
   std::size_t size() const { return rows_.size(); }
   // Cell `c` of row `r`; empty past its last cell.
   std::string_view cell(const Row& row, std::size_t c) const;
-  // The facts of each line fed, in order, once finish() has run.
+  // Once finish() has run: the facts of each line fed, in order, where
+  // they are kept; the counts of the lines counted.
   const std::vector<LineFacts>& lineFacts() const { return facts_; }
+  const LineCounts& counts() const { return counts_; }
 
  private:
   enum class State : unsigned char { kCellStart, kText, kQuoted, kQuoteInQuoted, kAfterQuoted };
   struct Pending {
-    std::string line;
-    std::size_t number;
+    std::string_view line;  // the feeder's, or a copy in owned_
+    std::uint32_t number;
+    bool counted;
     bool resume;  // the opening line of a quoted cell that proved text, again from its quote
   };
   // Where a quoted cell opened: what to go back to when it proves text.
@@ -110,23 +126,30 @@ class RowReader {
     bool sawText;
   };
 
-  void beginLine(std::string_view line, std::size_t number);
+  void beginLine(std::string_view line, std::size_t number, bool counted);
+  Pending pendingLine(std::string_view line, std::size_t number, bool counted);
   void drain();
   void readLine(std::string_view line, std::size_t number, std::size_t from, bool quoteIsText);
   bool step(char c, std::size_t column, std::size_t number, bool quoteIsText);
   void put(char c);
+  void putText(std::string_view text);
   void endCell();
+  void endRow(std::size_t number);
   void closeQuoted(std::size_t number);
   void restore(bool unclosed);
   void fallBack(bool unclosed);
 
   const char delimiter_;
   const bool keepCells_;
+  const bool keepFacts_;
+  const bool linesStay_;
+  LineCounts counts_;
+  std::size_t rowFacts_ = 0;  // where the row's lines' facts start in facts_
   State state_ = State::kCellStart;
   std::string text_;                 // every kept cell, one after another
   std::vector<std::uint32_t> ends_;  // where each cell ends in text_
   std::vector<Row> rows_;
-  std::vector<LineFacts> facts_;
+  std::vector<LineFacts> facts_;  // all lines', or the row's where not kept
   Row row_;                      // the row being read
   std::size_t cellStart_ = 0;    // where the cell being read starts in text_
   bool cellFilled_ = false;      // it has a byte that is no blank
@@ -140,6 +163,7 @@ class RowReader {
   Opening opening_{};
   std::vector<Pending> pending_;  // the lines since a quoted cell opened
   std::deque<Pending> queue_;     // lines to read again, before the next fed
+  std::deque<std::string> owned_;  // the copies of those lines, where lines do not stay
 };
 
 #endif  // TARVOC_EXPORT_ROWS_H_

@@ -9,7 +9,7 @@ namespace {
 
 // Each row as its cells joined by '|', its lines and what reading met.
 std::vector<std::string> rowsOf(std::string_view text, char delimiter) {
-  RowReader reader(delimiter, true);
+  RowReader reader(delimiter, RowReader::kCells);
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t lf = text.find('\n', start);
@@ -68,7 +68,7 @@ TEST(ExportRowsTest, Rows) {
 
 // The facts the checker names, line by line, read at TABs.
 TEST(ExportRowsTest, LineFacts) {
-  RowReader reader('\t', false);
+  RowReader reader('\t', RowReader::kFacts);
   const char* const lines[] = {"\"la maison", "bleue\"\tthe house", "\"a\tb\"\tx", "\"chat\"\tcat",
                                "12\" ruler,Lineal", "le\"chat\tx\ty\r z", "\"open\tx", "next\ty"};
   for (std::size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) reader.feed(lines[i], i + 1);
@@ -83,7 +83,6 @@ TEST(ExportRowsTest, LineFacts) {
   EXPECT_EQ(LineFacts::kHoldsTab, f[2].cell);
   EXPECT_TRUE(f[3].wholeQuoted);
   EXPECT_EQ(LineFacts::kNone, f[4].cell);
-  EXPECT_TRUE(f[4].commaOutside);
   EXPECT_FALSE(f[4].delimiterOutside);
   EXPECT_TRUE(f[5].crOutside);
   EXPECT_EQ(LineFacts::kUnclosed, f[6].cell);
@@ -91,9 +90,22 @@ TEST(ExportRowsTest, LineFacts) {
   EXPECT_TRUE(f[7].delimiterOutside);
 }
 
+// Read at commas, the lines that count: with a comma outside quoted cells,
+// without a TAB there.
+TEST(ExportRowsTest, LineCounts) {
+  RowReader reader(',', RowReader::kCounts);
+  const char* const lines[] = {"a,\"x\ty\"", "\"la,\tmaison\"", "b\tc", "", "\"d", "", "e\",f"};
+  for (std::size_t i = 0; i < sizeof lines / sizeof lines[0]; ++i) reader.feed(lines[i], i + 1, lines[i][0] != '\0');
+  reader.finish();
+  EXPECT_EQ(6u, reader.counts().lines);  // the blank line inside a cell counts
+  EXPECT_EQ(2u, reader.counts().withDelimiter);
+  EXPECT_EQ(5u, reader.counts().withoutTab);
+  EXPECT_TRUE(reader.lineFacts().empty());
+}
+
 // A quote that never closes costs one more reading of the lines after it.
 TEST(ExportRowsTest, UnclosedQuoteIsReadOnceMore) {
-  RowReader reader(',', true);
+  RowReader reader(',', RowReader::kCells);
   reader.feed("\"never closed,x", 1);
   for (std::size_t i = 2; i <= 200000; ++i) reader.feed("word,translation", i);
   reader.finish();

@@ -120,12 +120,16 @@ bool widenedRow(std::size_t cells, std::size_t filled, std::size_t lastFilled, b
 
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options) {
   if (options.delimiter != '\0') return options.delimiter;
-  DelimiterJudge judge;
-  for (std::size_t i = 0; i < lines.size(); ++i) judge.feed(lines[i], i + 1);
+  const auto holds = [&](char c) {
+    return std::any_of(lines.begin(), lines.end(), [c](std::string_view line) { return line.find(c) != line.npos; });
+  };
+  const bool commas = holds(',');
+  const bool semicolons = holds(';');
+  if (!commas && !semicolons) return '\t';
+  DelimiterJudge judge(false, true, commas, semicolons);
+  for (std::size_t i = 0; i < lines.size(); ++i) judge.feed(lines[i], i + 1, !trimBlanks(lines[i]).empty());
   judge.finish();
-  return judge
-      .counts([&](const LineFacts& facts) { return !facts.inCell && trimBlanks(lines[facts.number - 1]).empty(); })
-      .delimiter();
+  return judge.counts().delimiter();
 }
 
 namespace {

@@ -42,37 +42,37 @@ struct DelimiterCounts {
   char delimiter() const;
 };
 
-// Reads lines at commas and at semicolons for their DelimiterCounts.
+// Reads lines at commas and at semicolons for their DelimiterCounts, and
+// with `keepFacts` the lines' facts at each; `linesStay` as RowReader's.
+// Without `commas` (or `semicolons`), as for a text that holds none, that
+// reading is left out: it would count none.
 class DelimiterJudge {
  public:
-  DelimiterJudge() : commas_(',', false), semicolons_(';', false) {}
-  void feed(std::string_view line, std::size_t number) {
-    commas_.feed(line, number);
-    semicolons_.feed(line, number);
+  DelimiterJudge(bool keepFacts, bool linesStay, bool commas = true, bool semicolons = true)
+      : commas_(',', keepFacts ? RowReader::kFacts : RowReader::kCounts, linesStay),
+        semicolons_(';', keepFacts ? RowReader::kFacts : RowReader::kCounts, linesStay),
+        readCommas_(commas),
+        readSemicolons_(semicolons) {}
+  // `counted`: the line counts among those that decide.
+  void feed(std::string_view line, std::size_t number, bool counted) {
+    if (readCommas_) commas_.feed(line, number, counted);
+    if (readSemicolons_) semicolons_.feed(line, number, counted);
   }
   void finish() {
     commas_.finish();
     semicolons_.finish();
   }
-  // Once finished: the counts of the lines fed, but those for which `skip`
-  // is true.
-  template <typename Skip>
-  DelimiterCounts counts(Skip skip) const {
+  // Once finished: the counts of the lines counted.
+  DelimiterCounts counts() const {
     DelimiterCounts counts;
-    const std::vector<LineFacts>& atCommas = commas_.lineFacts();
-    const std::vector<LineFacts>& atSemicolons = semicolons_.lineFacts();
-    for (std::size_t i = 0; i < atCommas.size(); ++i) {
-      if (skip(atCommas[i])) continue;
-      ++counts.lines;
-      counts.withComma += atCommas[i].delimiterOutside;
-      counts.noTabAtCommas += !atCommas[i].tabOutside;
-      counts.withSemicolon += atSemicolons[i].delimiterOutside;
-      counts.noTabAtSemicolons += !atSemicolons[i].tabOutside;
-    }
+    counts.lines = (readCommas_ ? commas_ : semicolons_).counts().lines;
+    counts.withComma = commas_.counts().withDelimiter;
+    counts.noTabAtCommas = commas_.counts().withoutTab;
+    counts.withSemicolon = semicolons_.counts().withDelimiter;
+    counts.noTabAtSemicolons = semicolons_.counts().withoutTab;
     return counts;
   }
-
-  // The lines' facts as read at `delimiter`, ',' or ';'.
+  // The lines' facts as read at `delimiter`, ',' or ';', where kept.
   const std::vector<LineFacts>& factsAt(char delimiter) const {
     return (delimiter == ',' ? commas_ : semicolons_).lineFacts();
   }
@@ -80,6 +80,8 @@ class DelimiterJudge {
  private:
   RowReader commas_;
   RowReader semicolons_;
+  bool readCommas_;
+  bool readSemicolons_;
 };
 
 // A line's cells split at every TAB as a sheet's TAB export holds them,

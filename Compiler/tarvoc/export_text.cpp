@@ -157,20 +157,22 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
   bool littleEndian = false;
   if (mark == ByteOrderMark::kUtf32) {
     littleEndian = bytes[0] == '\xff';
-    d.text = fromUnits(bytes.substr(4), 4, littleEndian);
+    d.converted = fromUnits(bytes.substr(4), 4, littleEndian);
     d.readAs = littleEndian ? "UTF-32 LE (its byte order mark)" : "UTF-32 BE (its byte order mark)";
   } else if (mark == ByteOrderMark::kUtf16) {
     littleEndian = bytes[0] == '\xff';
-    d.text = fromUnits(bytes.substr(2), 2, littleEndian);
+    d.converted = fromUnits(bytes.substr(2), 2, littleEndian);
     d.readAs = littleEndian ? "UTF-16 LE (its byte order mark)" : "UTF-16 BE (its byte order mark)";
   } else if (mark == ByteOrderMark::kUtf8) {
-    d.text = std::string(bytes.substr(3));
+    d.bytes = bytes.substr(3);
+    d.asIs = true;
     d.readAs = "UTF-8 (its byte order mark)";
   } else if (looksLikeUtf16(bytes, &littleEndian)) {
-    d.text = fromUnits(bytes, 2, littleEndian);
+    d.converted = fromUnits(bytes, 2, littleEndian);
     d.readAs = littleEndian ? "UTF-16 LE (no byte order mark)" : "UTF-16 BE (no byte order mark)";
   } else if (codePage == nullptr && isValidUtf8(bytes)) {
-    d.text = std::string(bytes);
+    d.bytes = bytes;
+    d.asIs = true;
     d.readAs = "UTF-8";
   } else {
     const char* page = codePage != nullptr ? codePage : "windows-1252";
@@ -180,7 +182,7 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
       d.readAs = upper(page);
       return d;
     }
-    d.text = fromTable(bytes, table);
+    d.converted = fromTable(bytes, table);
     d.readAs = codePage != nullptr ? upper(page) + " (--encoding)" : "Windows-1252 (it is not UTF-8)";
   }
   return d;

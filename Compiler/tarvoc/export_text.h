@@ -31,7 +31,12 @@ std::string fromCodePage(std::string_view bytes, const char* codePage);
 
 // An export's bytes as UTF-8 text, and what they were read as.
 struct DecodedExport {
-  std::string text;
+  // The text: the bytes themselves where they are UTF-8 as they stand (a
+  // view into them, which lives as long as they do), else converted.
+  std::string_view text() const { return asIs ? bytes : std::string_view(converted); }
+  std::string converted;
+  std::string_view bytes;
+  bool asIs = false;
   // "UTF-8", "UTF-16 LE (its byte order mark)", "Windows-1252 (it is not
   // UTF-8)", ... for the report.
   std::string readAs;

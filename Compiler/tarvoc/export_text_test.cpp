@@ -70,7 +70,7 @@ TEST(ExportTextTest, Decode) {
   for (const auto& c : cases) {
     const DecodedExport d = decodeExport(c.bytes, c.codePage);
     EXPECT_TRUE(d.ok) << shown(c.bytes);
-    EXPECT_EQ(c.text, d.text) << shown(c.bytes);
+    EXPECT_EQ(c.text, d.text()) << shown(c.bytes);
     EXPECT_EQ(c.readAs, d.readAs) << shown(c.bytes);
   }
   for (std::size_t i = 0; i < kCodePageCount; ++i) {
@@ -83,10 +83,10 @@ TEST(ExportTextTest, Decode) {
     for (unsigned byte = 0x80; byte < 0xa0; ++byte) {
       const DecodedExport d = decodeExport(std::string(1, static_cast<char>(byte)), kCodePageNames[i]);
       if (!d.ok) continue;
-      const bool c1 = d.text.size() == 2 && d.text[0] == '\xc2' && static_cast<unsigned char>(d.text[1]) < 0xa0;
+      const bool c1 = d.text().size() == 2 && d.text()[0] == '\xc2' && static_cast<unsigned char>(d.text()[1]) < 0xa0;
       EXPECT_FALSE(c1) << name << " " << byte;
       if (name == "iso-8859-1") {
-        EXPECT_EQ("\xef\xbf\xbd", d.text) << byte;
+        EXPECT_EQ("\xef\xbf\xbd", d.text()) << byte;
       }
     }
   }

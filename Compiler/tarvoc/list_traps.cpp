@@ -21,7 +21,7 @@ enum Severity : unsigned char { kError, kWarning, kUnshown };
 struct TrapInfo {
   Trap trap;
   Severity severity;
-  const char* text;
+  std::string_view text;
   bool mended;
 };
 constexpr TrapInfo kTraps[] = {
@@ -117,6 +117,7 @@ Finding findingOf(Trap trap, std::initializer_list<std::string_view> pieces) {
   const TrapInfo& info = kTraps[static_cast<std::size_t>(trap)];
   std::string text;
   const std::string_view format = info.text;
+  text.reserve(format.size() + kMends.size());
   const std::string_view* piece = pieces.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format.compare(i, 2, "{}") == 0 && piece != pieces.end()) {
@@ -145,8 +146,8 @@ bool mendedByImport(Trap trap) { return kTraps[static_cast<std::size_t>(trap)].m
 // The lines as the export reader reads them: at TABs for their quoted
 // cells, and at commas and semicolons for the delimiter.
 struct Traps::Reading {
-  RowReader atTabs{'\t', false};
-  DelimiterJudge judge;
+  RowReader atTabs{'\t', RowReader::kFacts};
+  DelimiterJudge judge{true, false};
   const std::vector<LineFacts>* facts = nullptr;  // of the reading at the list's delimiter
 };
 
@@ -200,7 +201,7 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
   // The CRs and blanks after the text are the line end's.
   const std::string_view text = raw.substr(0, loneCrEnd(raw));
   reading_->atTabs.feed(text, lines_.size());
-  reading_->judge.feed(text, lines_.size());
+  reading_->judge.feed(text, lines_.size(), !f.appHeader);
   lines_.push_back(f);
 }
 
@@ -209,8 +210,7 @@ void Traps::settle() {
   reading_->judge.finish();
   mostlyUtf8_ = utf8Lines_ >= otherLines_;
   escapes_ = !strayBackslash_;
-  delimiter_ =
-      reading_->judge.counts([&](const LineFacts& f) { return lines_[f.number].appHeader; }).delimiter();
+  delimiter_ = reading_->judge.counts().delimiter();
   // A separated list's cells are quoted as its delimiter reads them.
   reading_->facts =
       delimiter_ == '\t' ? &reading_->atTabs.lineFacts() : &reading_->judge.factsAt(delimiter_);
