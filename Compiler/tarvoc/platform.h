@@ -88,7 +88,7 @@ bool copyPermissions(const std::string& existing, std::FILE* file);
 bool replaceFile(const std::string& from, const std::string& to);
 
 // Fills *table with the character that each byte stands for in the
-// single-byte code page `name` (one of export_form's names, such as
+// single-byte code page `name` (one of export_text's names, such as
 // "windows-1252" or "koi8-r"), through the system's converter (iconv;
 // MultiByteToWideChar on Windows); U+FFFD for a byte it leaves undefined.
 // False when the system has no converter for it.
