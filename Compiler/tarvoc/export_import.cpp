@@ -7,6 +7,7 @@
 #include "export_rows.h"
 #include "export_text.h"
 #include "list_format.h"
+#include "report.h"
 #include "text_fields.h"
 
 bool Imported::anyDoubt() const {
@@ -14,10 +15,6 @@ bool Imported::anyDoubt() const {
 }
 
 namespace {
-
-std::string counted(std::size_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
 
 // The notes about the whole export, then those line by line: each kind
 // comes in order as the pass makes it, so none needs sorting.

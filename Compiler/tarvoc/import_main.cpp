@@ -117,8 +117,7 @@ int import(const Arguments& a, Report* out) {
     out->line({"error: can't write file - ", a.target, failureReason(written)});
     return kFailureStatus;
   }
-  out->line({a.source, ": ", std::to_string(imported.entries), imported.entries == 1 ? " entry" : " entries",
-             " written to ", a.target});
+  out->line({a.source, ": ", counted(imported.entries, "entry", "entries"), " written to ", a.target});
   return imported.anyDoubt() ? 1 : 0;
 }
 

@@ -34,10 +34,10 @@ void LineReader::close() {
 }
 
 std::size_t LineReader::readBlock(char* to) {
-  const std::size_t got = std::fread(to, 1, kHeadBytes, file_);
+  const std::size_t got = std::fread(to, 1, kBlockBytes, file_);
   if (std::ferror(file_)) {
     readFailed_ = inputEnded_ = true;
-  } else if (got < kHeadBytes) {
+  } else if (got < kBlockBytes) {
     inputEnded_ = true;
   }
   nulSeen_ = nulSeen_ || std::string_view(to, got).find('\0') != std::string_view::npos;
@@ -50,7 +50,7 @@ bool LineReader::fill() {
   pos_ = 0;
   // Read in place, so that the bytes are copied once, into the word list.
   const std::size_t from = buffer_.size();
-  buffer_.resize(from + kHeadBytes);
+  buffer_.resize(from + kBlockBytes);
   buffer_.resize(from + readBlock(&buffer_[from]));
   const std::string_view read = std::string_view(buffer_).substr(from);
   if (!started_) {
@@ -78,7 +78,7 @@ bool LineReader::nextAfterEndMark(std::string_view* bytes) {
     failed_ = readFailed_;
     return false;
   }
-  afterMark_.resize(kHeadBytes);
+  afterMark_.resize(kBlockBytes);
   afterMark_.resize(readBlock(&afterMark_[0]));
   *bytes = afterMark_;
   failed_ = readFailed_;

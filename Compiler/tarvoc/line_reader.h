@@ -19,7 +19,7 @@ class LineReader {
 
   // The block the input is read in, and so how much of its start head()
   // holds: enough to tell what a file is.
-  static constexpr std::size_t kHeadBytes = 1 << 16;
+  static constexpr std::size_t kBlockBytes = 1 << 16;
 
   LineReader() = default;
   ~LineReader();
@@ -32,7 +32,7 @@ class LineReader {
   // would wait or never end), among others.
   Failure open(const std::string& path);
 
-  // The input's first bytes as read, up to kHeadBytes, and whether they are
+  // The input's first bytes as read, up to kBlockBytes, and whether they are
   // all of it; valid until close().
   std::string_view head() const { return head_; }
   bool headIsWhole() const { return headIsWhole_; }

@@ -85,11 +85,6 @@ bool openListToCheck(const std::string& source, LineReader* reader, Report* out)
 
 namespace {
 
-// "1 entry", "2 entries": `one` for 1, `many` otherwise.
-std::string counted(std::uint64_t n, const char* one, const char* many) {
-  return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 // The figures of the summary line.
 struct Summary {
   std::uint64_t dropped = 0;

@@ -40,12 +40,12 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
 
 bool looksLikeUtf16(std::string_view head) {
   // What one block of reading sees, so that a writer can ask the same.
-  head = head.substr(0, kHeadBytes);
+  head = head.substr(0, LineReader::kBlockBytes);
   return looksLikeUtf16InOrder(head, 1) || looksLikeUtf16InOrder(head, 0);
 }
 
 bool looksLikeUtf16(std::string_view head, bool* littleEndian) {
-  head = head.substr(0, kHeadBytes);
+  head = head.substr(0, LineReader::kBlockBytes);
   *littleEndian = looksLikeUtf16InOrder(head, 1);
   return *littleEndian || looksLikeUtf16InOrder(head, 0);
 }
@@ -65,9 +65,10 @@ std::size_t crsBefore(std::string_view rawLine, std::size_t textEnd) {
   return crs;
 }
 
-}  // namespace
-
+// The number of lone CRs in `rawLine`.
 std::size_t loneCrsIn(std::string_view rawLine) { return crsBefore(rawLine, loneCrEnd(rawLine)); }
+
+}  // namespace
 
 bool hasCrLineEnds(std::string_view text) {
   std::size_t loneCrs = 0;
@@ -82,12 +83,6 @@ bool hasCrLineEnds(std::string_view text) {
   return hasCrLineEnds(loneCrs, lineFeeds);
 }
 
-bool onlyEndMarkTail(std::string_view bytes) {
-  for (const char c : bytes) {
-    if (c != kEndMark && !isBlank(c)) return false;
-  }
-  return true;
-}
 
 namespace {
 
@@ -96,7 +91,7 @@ bool loadsBack(std::string_view field) {
   if (isBlank(field.front()) || isBlank(field.back())) return false;
   // A CR anywhere but at an end, where it is a blank, is a lone one, which
   // refuses the list; so is a NUL.
-  static constexpr char kBreaking[] = {'\t', '\n', '\r', '\0', kEndMark};
+  static constexpr char kBreaking[] = {'\t', '\n', '\r', '\0', LineReader::kEndMark};
   return field.find_first_of(std::string_view(kBreaking, sizeof kBreaking)) == std::string_view::npos;
 }
 
@@ -123,6 +118,20 @@ bool nextListLine(LineReader* reader, std::string_view* raw, std::string_view* l
   facts->lineFeeds = reader->lineFeeds();
   return false;
 }
+
+namespace {
+
+// True when `bytes`, all that follows an end mark, is nothing but blanks and
+// further marks: the mark then ends the list quietly. Anything else after
+// it is text that a list must not lose.
+bool onlyEndMarkTail(std::string_view bytes) {
+  for (const char c : bytes) {
+    if (c != LineReader::kEndMark && !isBlank(c)) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 void readAfterEndMark(LineReader* reader, ReadFacts* facts) {
   std::string_view bytes;
@@ -235,7 +244,7 @@ bool writeListText(const WordList& list, const std::function<bool(std::string_vi
   bool first = true;
   for (std::size_t i = 0; i < list.size(); ++i) {
     appendListLine(list.word(i), list.translation(i), &text);
-    if (text.size() >= kHeadBytes || i + 1 == list.size()) {
+    if (text.size() >= LineReader::kBlockBytes || i + 1 == list.size()) {
       if (first) markAsUtf8IfNeeded(&text);
       first = false;
       if (!put(text)) return false;

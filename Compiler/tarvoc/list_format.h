@@ -36,10 +36,6 @@
 // What separates the fields of a line: TAB alone.
 inline constexpr std::string_view kFieldDelimiters = "\t";
 
-// How much of a file's start tells what it is: the reader's first block,
-// so that a writer can ask what the reader will.
-inline constexpr std::size_t kHeadBytes = LineReader::kHeadBytes;
-
 // The byte order mark that `bytes` start with, as reading takes it: UTF-32
 // for FF FE 00 00 and 00 00 FE FF, else UTF-16 for FF FE and FE FF, UTF-8
 // for EF BB BF, or none.
@@ -48,7 +44,7 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes);
 
 // True when `head`, the start of a file without a byte order mark, is
 // plainly UTF-16 text: read as 16-bit units in one byte order, the first
-// line of its first kHeadBytes (up to its first LF byte) holds a TAB or LF
+// line of its first LineReader::kBlockBytes (up to its first LF byte) holds a TAB or LF
 // unit, at least two of its bytes are NUL, and more of those stand on the
 // side of the units' zero bytes than on the other. ASCII and Latin letters
 // have their zero byte there; UTF-8 and single-byte text hold no NUL.
@@ -62,9 +58,6 @@ bool looksLikeUtf16(std::string_view head, bool* littleEndian);
 // read as one line full of them.
 std::size_t loneCrEnd(std::string_view rawLine);
 
-// The number of lone CRs in `rawLine`.
-std::size_t loneCrsIn(std::string_view rawLine);
-
 // True when lines that hold `loneCrs` lone CRs and end in `lineFeeds` LFs
 // really end in CR alone, as classic Mac tools write them: some lone CR, and
 // no fewer of them than LFs. A list of one line that ends in CR is fine.
@@ -75,13 +68,6 @@ inline bool hasCrLineEnds(std::size_t loneCrs, std::size_t lineFeeds) {
 // True when `text`, a whole list, has CR line ends as hasCrLineEnds says:
 // its lone CRs counted line by line against its LFs.
 bool hasCrLineEnds(std::string_view text);
-
-inline constexpr char kEndMark = LineReader::kEndMark;
-
-// True when `bytes`, all that follows an end mark, is nothing but blanks and
-// further marks: the mark then ends the list quietly. Anything else after
-// it is text that a list must not lose.
-bool onlyEndMarkTail(std::string_view bytes);
 
 // What loading a whole list found beyond its entries.
 struct ReadFacts {
@@ -98,7 +84,7 @@ enum class ListRefusal {
   kNone, kWordTable, kUtf16, kUtf32, kCannotRead, kNotText, kCrLineEnds, kCrInside, kTextAfterEndMark
 };
 
-// The refusal of a list that starts with `head`, its first kHeadBytes
+// The refusal of a list that starts with `head`, its first block
 // (`headIsWhole` when that is all of it), before any line is read: a word
 // table, UTF-16 or UTF-32 text, or kNone.
 ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole);

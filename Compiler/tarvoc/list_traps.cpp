@@ -10,6 +10,7 @@
 #include "export_sniff.h"
 #include "export_text.h"
 #include "list_format.h"
+#include "report.h"
 #include "text_fields.h"
 
 namespace {
@@ -137,7 +138,6 @@ void add(std::vector<Finding>* found, Trap trap, std::initializer_list<std::stri
 
 bool contains(std::string_view s, char c) { return s.find(c) != std::string_view::npos; }
 
-std::string cells(std::size_t n) { return std::to_string(n) + (n == 1 ? " cell" : " cells"); }
 
 }  // namespace
 
@@ -366,11 +366,11 @@ void Traps::addCells(const Line& line, std::size_t i, std::vector<Finding>* foun
   if (line.tabs == usualTabs_ && line.gapBeforeTranslation) {
     add(found, Trap::kEmptyCellGap, {reportCut(afterGap_.at(i))});
   } else if (tabs < usualTabs_ && usualTabs_ >= 2) {
-    add(found, Trap::kSplitRow, {cells(line.tabs + 1), most});
+    add(found, Trap::kSplitRow, {counted(line.tabs + 1, "cell", "cells"), most});
   } else if (widenedRow(line.tabs + 1, line.filledCells, line.lastFilled, line.innerGap, usualTabs_ + 1, usualFilled_)) {
     // More filled cells than the width say how many the TAB made.
     const std::size_t shown = line.filledCells > usualTabs_ + 1 ? line.filledCells : line.tabs + 1;
-    add(found, Trap::kWidenedRow, {cells(shown), most});
+    add(found, Trap::kWidenedRow, {counted(shown, "cell", "cells"), most});
   }
 }
 

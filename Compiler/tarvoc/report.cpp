@@ -78,6 +78,10 @@ bool Report::flush() {
   return !failed_;
 }
 
+std::string counted(std::uint64_t n, const char* one, const char* many) {
+  return std::to_string(n) + " " + (n == 1 ? one : many);
+}
+
 std::string shownWord(std::string_view word) {
   constexpr std::size_t kShown = 64;
   if (word.size() <= kShown) return std::string(word);

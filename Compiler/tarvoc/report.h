@@ -3,6 +3,7 @@
 #define TARVOC_REPORT_H_
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -63,6 +64,9 @@ class Report {
 // 64 bytes (fewer, to end before a UTF-8 character that byte 65 is inside
 // of), "..." and " (N bytes)", so that a huge word cannot flood a log.
 std::string shownWord(std::string_view word);
+
+// `n` and the noun for it, as our messages count: "1 entry", "2 entries".
+std::string counted(std::uint64_t n, const char* one, const char* many);
 
 // Why a file could not be opened or written, as our messages end:
 // " (disk full)", " (permission denied)", " (read-only)" and so on;
