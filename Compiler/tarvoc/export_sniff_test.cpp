@@ -106,6 +106,58 @@ TEST(ExportSniffTest, AfterGap) {
   EXPECT_EQ("", tabShapeOf("a\tb\t\tc").afterGap);
 }
 
+// The form of a text, each field as sniffForm decides it, in one line:
+// layout, word and translation columns, width/filled, escapes, markup and
+// its line, then each row's kind (e entry, - empty, h header, u unclosed,
+// # comment, n names).
+std::string formOf(std::string_view text, const ImportOptions& options = ImportOptions()) {
+  std::vector<std::string_view> lines;
+  for (std::size_t start = 0; start < text.size();) {
+    std::size_t lf = text.find('\n', start);
+    if (lf == std::string_view::npos) lf = text.size();
+    lines.push_back(text.substr(start, lf - start));
+    start = lf + 1;
+  }
+  const char delimiter = sniffDelimiter(lines, options);
+  RowReader rows(delimiter, RowReader::kCells, true);
+  for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
+  rows.finish();
+  const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
+  static const char* const kLayouts[] = {"sheet", "own", "own fields"};
+  static const char* const kMarkup[] = {"", " markup declared", " markup found"};
+  std::string s = std::string(kLayouts[form.layout]) + " " + std::string(1, form.delimiter == '\t' ? 'T' : form.delimiter);
+  if (form.layout != ExportForm::kSheet) return s;
+  s += " " + std::to_string(form.word + 1) + "," + std::to_string(form.translation + 1) + " " +
+       std::to_string(form.width) + "/" + std::to_string(form.usualFilled) + (form.escapes ? " escapes" : "") +
+       kMarkup[form.markup] + (form.markup != ExportForm::kNoMarkup ? "@" + std::to_string(form.markupLine) : "") + " ";
+  static const char kKinds[] = {'e', '-', 'h', 'h', 'u', '#', 'n'};
+  for (const RowKind kind : form.kinds) s += kKinds[static_cast<int>(kind)];
+  return s;
+}
+
+TEST(ExportSniffTest, Form) {
+  static const struct {
+    const char* text;
+    const char* form;
+  } cases[] = {
+      {"chat\tcat\n\nle poisson\t\tfish\n", "own T"},
+      {"Word\tTranslation\nchat\tcat\n# two\nchien\tdog\n", "sheet T 1,2 2/2 ne#e"},
+      {"\tchat\tcat\n\tchien\tdog\n\tmer\tsea\n", "sheet T 2,3 3/2 eee"},
+      {"\tWord\tTranslation\n0\tchat\tcat\n1\tchien\tdog\n", "sheet T 2,3 3/3 nee"},
+      {"#separator:tab\n#html:true\n#guid column:1\nx\tchat\t<b>cat</b>\n", "sheet T 2,3 3/3 markup declared@2 hhhe"},
+      {"mer,sea\nchat,\"a <br>cat\"\n", "sheet , 1,2 2/2 markup found@2 ee"},
+      {"la\\nmer;sea\nchat;cat\n", "sheet ; 1,2 2/2 escapes ee"},
+      {"a,b\n\"open,x\nc,d\n", "sheet , 1,2 2/2 eue"},
+      {"Word\tTranslation\nchat\tcat\n\nWord\tTranslation\nchien\tdog\n", "sheet T 1,2 2/2 ne-ne"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.form, formOf(c.text)) << shown(c.text);
+  ImportOptions columns;
+  columns.wordColumn = 2;
+  columns.translationColumn = 1;
+  EXPECT_EQ("own fields T", formOf("chat\t\tcat\nchien\tdog\nmer\t\t\tsea\n", columns));
+  EXPECT_EQ("sheet , 2,1 2/2 ee", formOf("chat,cat\nchien,dog\n", columns));
+}
+
 TEST(ExportSniffTest, Numbers) {
   EXPECT_TRUE(numbersRows({"0", "1", "2", "3"}));
   EXPECT_TRUE(numbersRows({"1", "2", "x", "3"}));
