@@ -62,5 +62,22 @@ if [ "$status" != 255 ] || ! grep -q "^error: can't write file - l.txt (permissi
   cat out err
   failures=$((failures + 1))
 fi
+# A file size limit stops the run with SIGXFSZ at a write: no temporary
+# file is left, and the list is whole or as it was.
+count=$(setup; cd run && strace -qq -f -e trace=write -o ../calls "$import" e.txt l.txt > /dev/null; grep -c "^[0-9]* *write(" ../calls)
+for ((n = 1; n <= count; n++)); do
+  setup
+  # The shell's own word on the signal goes too.
+  { (cd run && strace -qq -f -o /dev/null -e trace=write -e inject="write:signal=SIGXFSZ:when=$n" "$import" e.txt \
+    l.txt > /dev/null 2>&1); } 2> /dev/null
+  status=$?
+  tried=$((tried + 1))
+  files=$(cd run && ls -A | tr '\n' ' ')
+  list_now=$(cat run/l.txt)
+  if [ "$files" != "e.txt l.txt " ] || { [ "$list_now" != "$want" ] && [ "$list_now" != "${old_list%$'\n'}" ]; }; then
+    echo "FAIL: SIGXFSZ at write #$n: exit $status, files $files"
+    failures=$((failures + 1))
+  fi
+done
 echo "tarvoc-import under $tried failed calls: $failures outcomes broken"
 [ "$failures" == 0 ]

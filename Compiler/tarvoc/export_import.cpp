@@ -257,7 +257,21 @@ const char* formName(const ExportForm& form) {
   return form.delimiter == '\t' ? "TAB-separated" : form.delimiter == ',' ? "comma-separated" : "semicolon-separated";
 }
 
+// The files that are no export by their first bytes.
+Imported::Refused refusalOf(std::string_view bytes) {
+  if (documentOf(bytes) == Document::kOle2) return Imported::Refused::kOldWorkbook;
+  const std::string_view head = bytes.substr(0, LineReader::kBlockBytes);
+  if (refusalAtOpen(head, head.size() == bytes.size()) == ListRefusal::kWordTable) return Imported::Refused::kWordTable;
+  if (bytes.substr(0, 5) == "%PDF-") return Imported::Refused::kPdf;
+  return Imported::Refused::kNot;
+}
+
 void importInto(std::string_view bytes, const ImportOptions& options, Notes* notes, Imported* result) {
+  result->refused = refusalOf(bytes);
+  if (result->refused != Imported::Refused::kNot) {
+    result->ok = false;
+    return;
+  }
   const DecodedExport decoded = decodeExport(bytes, options.codePage);
   if (!decoded.ok) {
     result->ok = false;
@@ -268,6 +282,11 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   if (text.find('\0') != std::string_view::npos) {
     result->ok = false;
     notes->whole(ImportNote::kError, "not text (it holds a NUL byte): export the sheet as text");
+    return;
+  }
+  if (trimBlanks(text).empty()) {
+    result->ok = false;
+    result->refused = Imported::Refused::kNoRows;
     return;
   }
   const bool crLineEnds = hasCrLineEnds(text);

@@ -24,8 +24,16 @@ struct ImportNote {
 
 struct Imported {
   // False when there is nothing to write: the export is no text, or this
-  // system cannot read its code page. The notes say why.
+  // system cannot read its code page (the notes say why), or it is refused
+  // as `refused` says.
   bool ok = true;
+  enum class Refused {
+    kNot,
+    kWordTable,    // tarvoc's own table, which tarvoc-dump turns back
+    kOldWorkbook,  // an OLE2 file: Excel 97-2003, or a password on an .xlsx
+    kPdf,
+    kNoRows,       // empty, or blank lines only: nothing to write a list of
+  } refused = Refused::kNot;
   std::string list;  // word TAB translation, one entry a line, LF line ends
   std::size_t entries = 0;
   bool copied = false;  // the export was in tarvoc's own form, copied as it is

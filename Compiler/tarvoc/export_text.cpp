@@ -188,6 +188,13 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
   return d;
 }
 
+bool exportReadsOn(std::string_view bytes, std::size_t from) {
+  const std::string_view head = bytes.substr(0, LineReader::kBlockBytes);
+  const ByteOrderMark mark = byteOrderMarkOf(head);
+  if (mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || looksLikeUtf16(head)) return true;
+  return bytes.find('\0', from) == std::string_view::npos;
+}
+
 std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start < text.size();) {

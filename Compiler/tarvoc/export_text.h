@@ -51,6 +51,12 @@ struct DecodedExport {
 // has no converter for the code page.
 DecodedExport decodeExport(std::string_view bytes, const char* codePage);
 
+// True while reading an export whose bytes so far are `bytes`, the last
+// block from `from`, should go on: not once a NUL lies in an export whose
+// first block shows no UTF-16 or UTF-32, for it is then no text, and its
+// rest (endless, from a device or a pipe) need not be read.
+bool exportReadsOn(std::string_view bytes, std::size_t from);
+
 // The lines of `text` without their line ends: each LF ends one, and so
 // does a CR alone where `crLineEnds`; a CR before an LF is part of the end.
 std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds);

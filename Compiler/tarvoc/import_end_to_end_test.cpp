@@ -287,3 +287,113 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
 }
 
 }  // namespace
+
+namespace {
+
+// tarvoc-import writes only over a list, and only a list of what it read:
+// each file it must not harm stays as it was, with a message that says
+// what to do.
+TEST_F(EndToEndTest, ImportNeverHarmsAFile) {
+  const fs::path refused = TARVOC_REFUSED_DIR;
+  const std::string workbook = readFile(refused / "lesson.xlsx");
+  const std::string pdf = readFile(refused / "lesson.pdf");
+  const std::string ole2 = std::string("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8) + std::string(504, '\0');
+  const std::string table = tableOf({{"chat", "cat"}, {"chien", "dog"}});
+  const std::string list = "earlier\tlist\n";
+  const std::string csv = "chat,cat\nchien,dog\n";
+  struct HarmCase {
+    const char* name;
+    std::string exportName;
+    std::string exportBytes;
+    std::string target;
+    std::string targetBytes;  // "" for no such file
+    std::string out;
+    int status;
+  };
+  const std::vector<HarmCase> cases = {
+      {"names in the wrong order", "lesson.csv", csv, "lesson.xlsx", workbook,
+       "error: lesson.xlsx is a workbook, not a list: give the list's name second\n", 255},
+      {"an .xls as the list", "lesson.csv", csv, "lesson.xls", ole2,
+       "error: lesson.xls is a workbook, not a list: give the list's name second\n", 255},
+      {"the word table as the list", "lesson.csv", csv, "words.bin", table,
+       "error: words.bin is a word table, not a list: give the list's name second\n", 255},
+      {"a file of NULs as the list", "lesson.csv", csv, "l.txt", std::string("a\0b\n", 4),
+       "error: l.txt is not text, not a list: give the list's name second\n", 255},
+      {"a word table as the export", "words.bin", table, "l.txt", list,
+       "words.bin: error: a word table: tarvoc-dump words.bin turns it back into a list\n", 255},
+      {"an .xls as the export", "lesson.xls", ole2, "l.txt", list,
+       "lesson.xls: error: an Excel 97-2003 workbook or a password-protected one: save it as .xlsx without a "
+       "password, and import that\n", 255},
+      {"a PDF as the export", "lesson.pdf", pdf, "l.txt", list,
+       "lesson.pdf: error: not text (a PDF): export the sheet as text\n", 255},
+      {"an empty export", "empty.csv", "", "l.txt", list, "error: no rows to import - empty.csv: l.txt left as it was\n",
+       255},
+      {"blank lines only", "empty.csv", "\r\n \n\t\n", "l.txt", list,
+       "error: no rows to import - empty.csv: l.txt left as it was\n", 255},
+      // A list is replaced, as importing a sheet again after editing it does.
+      {"a list replaced", "lesson.csv", csv, "l.txt", list,
+       "lesson.csv: read as UTF-8, comma-separated\nlesson.csv: 2 entries written to l.txt (replaced l.txt)\n", 0},
+  };
+  for (const HarmCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Files before = {{c.exportName, c.exportBytes}};
+    if (!c.targetBytes.empty()) before[c.target] = c.targetBytes;
+    put(before);
+    const Result result = import({c.exportName, c.target});
+    EXPECT_EQ(text(c.out), result.out) << result.how;
+    EXPECT_EQ(c.status, result.status);
+    if (c.status == 255) {
+      EXPECT_EQ(before, files());
+    } else {
+      EXPECT_EQ(text("chat\tcat\nchien\tdog\n"), readFile(dir_ / c.target));
+    }
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+}
+
+// A device or pipe that gives NULs without end is no text: each program
+// says so at once instead of reading on until memory runs out.
+TEST_F(EndToEndTest, EndlessNulsAreRefusedAtOnce) {
+  if (onWindows()) GTEST_SKIP() << "a FIFO";
+  const auto previous = signal(SIGPIPE, SIG_IGN);
+  const struct {
+    const char* program;
+    std::string out;
+  } cases[] = {
+      {"tarvoc", "error: word list is not text - endless.fifo\n"},
+      {"tarvoc-check", "error: word list is not text - endless.fifo\n"},
+      {"tarvoc-import", "endless.fifo: error: not text (it holds a NUL byte): export the sheet as text\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.program);
+    ASSERT_EQ(0, mkfifo((dir_ / "endless.fifo").c_str(), 0644));
+    std::size_t written = 0;
+    std::thread writer([&] {
+      const int fd = open((dir_ / "endless.fifo").c_str(), O_WRONLY);
+      if (fd < 0) return;
+      const std::string start = "dog\tchien\n";
+      const std::string zeros(4096, '\0');
+      if (write(fd, start.data(), start.size()) > 0) {
+        // Up to 100 MB, so that a reader that reads on still ends.
+        for (ssize_t got; written < 100000000 && (got = write(fd, zeros.data(), zeros.size())) > 0;) {
+          written += static_cast<std::size_t>(got);
+        }
+      }
+      close(fd);
+    });
+    const std::string program = c.program;
+    const Result result = program == "tarvoc"         ? tarvoc({"endless.fifo"})
+                          : program == "tarvoc-check" ? check({"endless.fifo"})
+                                                      : import({"endless.fifo", "l.txt"});
+    writer.join();
+    EXPECT_EQ(c.out, result.out) << result.how;
+    EXPECT_EQ(255, result.status);
+    EXPECT_LT(written, 10000000u);
+    EXPECT_FALSE(fs::exists(dir_ / "l.txt"));
+    fs::remove(dir_ / "endless.fifo");
+  }
+  signal(SIGPIPE, previous);
+}
+
+}  // namespace

@@ -8,6 +8,7 @@
 #include "export_text.h"
 #include "export_import.h"
 #include "frame.h"
+#include "list_format.h"
 #include "output_files.h"
 #include "platform.h"
 
@@ -95,6 +96,42 @@ void writeNotes(const Imported& imported, const std::string& source, Report* out
   }
 }
 
+// What `target`, an existing regular file, is where it is no list that a
+// list may replace: a workbook or other office document, a word table, or
+// bytes with a NUL that no wide text explains; nullptr for a list, and for
+// a file that cannot be read, which writing then fails on.
+const char* notAList(const std::string& target) {
+  if (platform::kindOf(target) != platform::FileKind::kRegular) return nullptr;
+  std::string head;
+  if (!platform::readFile(target, &head, LineReader::kBlockBytes).ok()) return nullptr;
+  if (documentOf(head) != Document::kNone) return "a workbook";
+  const ListRefusal refusal = refusalAtOpen(head, head.size() <= LineReader::kBlockBytes);
+  if (refusal == ListRefusal::kWordTable) return "a word table";
+  if (refusal == ListRefusal::kNone && head.find('\0') != std::string::npos) return "not text";
+  return nullptr;
+}
+
+// A refused export's message.
+void writeRefusal(Imported::Refused refused, const Arguments& a, Report* out) {
+  switch (refused) {
+    case Imported::Refused::kNot:
+      return;
+    case Imported::Refused::kWordTable:
+      out->line({a.source, ": error: a word table: tarvoc-dump ", a.source, " turns it back into a list"});
+      return;
+    case Imported::Refused::kOldWorkbook:
+      out->line({a.source, ": error: an Excel 97-2003 workbook or a password-protected one: save it as .xlsx without a "
+                           "password, and import that"});
+      return;
+    case Imported::Refused::kPdf:
+      out->line({a.source, ": error: not text (a PDF): export the sheet as text"});
+      return;
+    case Imported::Refused::kNoRows:
+      out->line({"error: no rows to import - ", a.source, ": ", a.target, " left as it was"});
+      return;
+  }
+}
+
 // The run after the arguments, up to its exit status.
 int import(const Arguments& a, Report* out) {
   // Never over the export, under any name or link: it may be the only copy.
@@ -102,8 +139,14 @@ int import(const Arguments& a, Report* out) {
     out->line({"error: the list would replace the export - ", a.target});
     return kFailureStatus;
   }
+  // Nor over a file that is no list, as a slip in the order of the names
+  // would have it.
+  if (const char* what = notAList(a.target)) {
+    out->line({"error: ", a.target, " is ", what, ", not a list: give the list's name second"});
+    return kFailureStatus;
+  }
   std::string bytes;
-  const Failure read = platform::readFile(a.source, &bytes);
+  const Failure read = platform::readFile(a.source, &bytes, static_cast<std::size_t>(-1), exportReadsOn);
   if (!read.ok()) {
     out->line({"error: can't open file - ", a.source, failureReason(read)});
     return kFailureStatus;
@@ -111,13 +154,16 @@ int import(const Arguments& a, Report* out) {
   const Imported imported = importExport(bytes, a.options);
   bytes = std::string();
   writeNotes(imported, a.source, out);
+  writeRefusal(imported.refused, a, out);
   if (!imported.ok) return kFailureStatus;
+  const bool replacing = platform::kindOf(a.target) == platform::FileKind::kRegular;
   const Failure written = writeWholeFile(a.target, imported.list, true);
   if (!written.ok()) {
     out->line({"error: can't write file - ", a.target, failureReason(written)});
     return kFailureStatus;
   }
-  out->line({a.source, ": ", counted(imported.entries, "entry", "entries"), " written to ", a.target});
+  out->line({a.source, ": ", counted(imported.entries, "entry", "entries"), " written to ", a.target,
+             replacing ? " (replaced " + a.target + ")" : std::string()});
   return imported.anyDoubt() ? 1 : 0;
 }
 

@@ -45,7 +45,9 @@ std::size_t LineReader::readBlock(char* to) {
 }
 
 bool LineReader::fill() {
-  if (inputEnded_ || endMarkSeen_) return false;
+  // A NUL makes the input no text: what follows need not be read, and
+  // endless input (a device, a pipe) then ends.
+  if (inputEnded_ || endMarkSeen_ || nulSeen_) return false;
   buffer_.erase(0, pos_);
   pos_ = 0;
   // Read in place, so that the bytes are copied once, into the word list.
@@ -74,7 +76,7 @@ bool LineReader::nextAfterEndMark(std::string_view* bytes) {
     *bytes = afterMark_;
     return true;
   }
-  if (inputEnded_) {
+  if (inputEnded_ || nulSeen_) {
     failed_ = readFailed_;
     return false;
   }

@@ -114,7 +114,7 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
     traps.see(raw, line, reader->lineNumber());
   });
   // The archives that spreadsheets and word processors save in.
-  const bool zip = reader->head().substr(0, 4) == std::string_view("PK\x03\x04", 4);
+  const bool zip = documentOf(reader->head()) == Document::kZip;
   reader->close();
   const ListRefusal refusal = refusalOnceRead(facts, loaded);
   // A CR inside a line, and text after an end mark, are findings on their

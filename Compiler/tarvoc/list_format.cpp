@@ -162,6 +162,14 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   return looksLikeUtf16(head) ? ListRefusal::kUtf16 : ListRefusal::kNone;
 }
 
+Document documentOf(std::string_view head) {
+  if (head.substr(0, 4) == std::string_view("PK\x03\x04", 4) || head.substr(0, 4) == std::string_view("PK\x05\x06", 4)) {
+    return Document::kZip;
+  }
+  if (head.substr(0, 8) == std::string_view("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)) return Document::kOle2;
+  return Document::kNone;
+}
+
 Failure openList(const std::string& source, LineReader* reader, ListRefusal* refusal) {
   *refusal = ListRefusal::kNone;
   const Failure opened = reader->open(source);

@@ -84,6 +84,12 @@ enum class ListRefusal {
   kNone, kWordTable, kUtf16, kUtf32, kCannotRead, kNotText, kCrLineEnds, kCrInside, kTextAfterEndMark
 };
 
+// The document formats whose files office programs save, by the signature
+// `head` starts with: a ZIP archive (.xlsx, .ods, .docx) or an OLE2
+// compound file (.xls, a password-protected .xlsx, .doc).
+enum class Document { kNone, kZip, kOle2 };
+Document documentOf(std::string_view head);
+
 // The refusal of a list that starts with `head`, its first block
 // (`headIsWhole` when that is all of it), before any line is read: a word
 // table, UTF-16 or UTF-32 text, or kNone.

@@ -31,7 +31,8 @@ const char* temporaryFileToRemove() { return gTemporaryNameSet.load() ? gTempora
 
 void forgetTemporaryFile() { gTemporaryNameSet.store(false); }
 
-Failure readFile(const std::string& path, std::string* bytes, std::size_t limit) {
+Failure readFile(const std::string& path, std::string* bytes, std::size_t limit,
+                 const std::function<bool(std::string_view, std::size_t)>& more) {
   std::FILE* file = nullptr;
   const Failure opened = openToRead(path, &file);
   if (!opened.ok()) return opened;
@@ -45,7 +46,7 @@ Failure readFile(const std::string& path, std::string* bytes, std::size_t limit)
     bytes->resize(start + want);
     const std::size_t got = std::fread(&(*bytes)[start], 1, want, file);
     bytes->resize(start + got);
-    if (got < want) break;
+    if (got < want || (more && !more(*bytes, start))) break;
   }
   const bool failed = std::ferror(file) != 0;
   std::fclose(file);

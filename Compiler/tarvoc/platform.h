@@ -6,6 +6,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -43,9 +44,12 @@ void endRun();
 Failure openToRead(const std::string& path, std::FILE** file);
 
 // Reads the file `path` whole into *bytes, or its first `limit` bytes and
-// one more, which tells a longer file. Fails as openToRead does, or as
+// one more, which tells a longer file; `more`, where given, is asked after
+// each block (the bytes so far, and where the block starts in them), and
+// reading stops where it says no. Fails as openToRead does, or as
 // kCannotRead when reading fails part way.
-Failure readFile(const std::string& path, std::string* bytes, std::size_t limit = static_cast<std::size_t>(-1));
+Failure readFile(const std::string& path, std::string* bytes, std::size_t limit = static_cast<std::size_t>(-1),
+                 const std::function<bool(std::string_view, std::size_t)>& more = nullptr);
 
 // Removes the file `path`. False when it could not.
 bool removeFile(const std::string& path);

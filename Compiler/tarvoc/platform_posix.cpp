@@ -117,7 +117,8 @@ bool resolveLinks(const std::string& path, std::string* target) {
 namespace {
 
 std::atomic<bool> gHandlersInstalled{false};
-const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP};
+// SIGXFSZ too: a file size limit stops the run at its next write.
+const int kInterruptions[] = {SIGINT, SIGTERM, SIGHUP, SIGXFSZ};
 
 extern "C" void removeTemporaryAndEnd(int signal) {
   if (const char* name = detail::temporaryFileToRemove()) unlink(name);
