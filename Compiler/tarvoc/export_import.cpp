@@ -1,6 +1,8 @@
 #include "export_import.h"
 
 #include <algorithm>
+#include <functional>
+#include <unordered_set>
 #include <utility>
 
 #include "export_cells.h"
@@ -9,6 +11,7 @@
 #include "list_format.h"
 #include "report.h"
 #include "text_fields.h"
+#include "word_table.h"
 
 bool Imported::anyDoubt() const {
   return std::any_of(notes.begin(), notes.end(), [](const ImportNote& n) { return n.kind != ImportNote::kChange; });
@@ -54,6 +57,39 @@ std::string textOf(const FormNote& note) {
   return std::string();
 }
 
+// What tarvoc will refuse of the entries, said on their lines as they are
+// taken, so that the teacher knows before compiling: a word too long for the
+// table, and where the table passes its limit, which is where tarvoc-check
+// splits the list. A repeat of an entry since the last such place takes no
+// room, as tarvoc drops it; entries are told apart by a hash of their bytes.
+class TableWatch {
+ public:
+  void add(std::string_view word, std::string_view translation, std::size_t line, Notes* notes) {
+    if (word.size() > kMaxWordBytes) {
+      notes->warning(line, "the word is " + std::to_string(word.size()) + " bytes: tarvoc refuses a word over " +
+                               std::to_string(kMaxWordBytes));
+    }
+    const std::size_t key = std::hash<std::string>()(std::string(word) + '\t' + std::string(translation));
+    if (!part_.insert(key).second) return;
+    TableSize grown = size_;
+    grown.add(word.size() + translation.size());
+    if (grown.fits()) {
+      size_ = grown;
+      return;
+    }
+    notes->warning(line, "the word table passes " + std::to_string(kMaxTableBytes) +
+                             " bytes here: tarvoc refuses the list whole, so split it here (tarvoc-check names each "
+                             "place)");
+    part_ = {key};
+    size_ = TableSize();
+    size_.add(word.size() + translation.size());
+  }
+
+ private:
+  std::unordered_set<std::size_t> part_;
+  TableSize size_;
+};
+
 void appendEntry(std::string_view word, std::string_view translation, Imported* out) {
   out->list.append(word);
   out->list.push_back('\t');
@@ -63,11 +99,16 @@ void appendEntry(std::string_view word, std::string_view translation, Imported* 
 }
 
 // A list in tarvoc's own form, its lines as they are.
-void copyOwnForm(const std::vector<std::string_view>& lines, Imported* out) {
-  for (const std::string_view line : lines) {
-    out->list.append(line);
+void copyOwnForm(const std::vector<std::string_view>& lines, Notes* notes, Imported* out) {
+  TableWatch watch;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const std::string_view line = trimBlanks(lines[i]);
+    out->list.append(lines[i]);
     out->list.push_back('\n');
-    out->entries += !trimBlanks(line).empty();
+    if (line.empty()) continue;
+    ++out->entries;
+    watch.add(trimBlanks(getField(kFieldDelimiters, 1, line)), trimBlanks(getField(kFieldDelimiters, 2, line)), i + 1,
+              notes);
   }
   out->copied = true;
 }
@@ -76,6 +117,7 @@ void copyOwnForm(const std::vector<std::string_view>& lines, Imported* out) {
 // reads them: a run of TABs is one, so hand-aligned columns stay whole.
 void takeOwnFields(const std::vector<std::string_view>& lines, const ImportOptions& options, Notes* notes,
                    Imported* out) {
+  TableWatch watch;
   notes->whole(ImportNote::kChange, "took field " + std::to_string(options.wordColumn) + " as the word and field " +
                                         std::to_string(options.translationColumn) + " as the translation (--columns)");
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -95,6 +137,7 @@ void takeOwnFields(const std::vector<std::string_view>& lines, const ImportOptio
                               (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
       continue;
     }
+    watch.add(word, translation, i + 1, notes);
     appendEntry(word, translation, out);
   }
 }
@@ -234,6 +277,7 @@ class SheetWriter {
         break;
       }
     }
+    watch_.add(word, translation, row.line, notes_);
     appendEntry(word, translation, out_);
   }
 
@@ -241,6 +285,7 @@ class SheetWriter {
   const ExportForm& form_;
   Notes* notes_;
   Imported* out_;
+  TableWatch watch_;
   std::size_t further_ = 0;  // filled cells of other columns
   bool invisiblesNoted_ = false;
 };
@@ -301,7 +346,7 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   for (const FormNote& note : form.notes) notes->whole(ImportNote::kChange, textOf(note));
   switch (form.layout) {
     case ExportForm::kOwnCopied:
-      copyOwnForm(lines, result);
+      copyOwnForm(lines, notes, result);
       break;
     case ExportForm::kOwnFields:
       takeOwnFields(lines, options, notes, result);

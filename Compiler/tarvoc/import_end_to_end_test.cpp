@@ -2,6 +2,7 @@
 // tarvoc compiles into the entries the sheet shows out.
 #include "end_to_end.h"
 
+#include <cstdio>
 #include <regex>
 
 namespace {
@@ -198,6 +199,21 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
   };
   const std::string markup = "e.txt:1: HTML markup from here on: <br> read as a space, tags and [sound:...] dropped, "
                              "entities decoded (--keep-markup keeps them)\n";
+  // What tarvoc will refuse, said at import: a word too long, and the line
+  // where the table passes its limit, as tarvoc-check splits it; repeats
+  // of an entry take no room.
+  const std::string longWord(300, 'w');
+  std::string large;
+  std::string largeList;
+  for (int i = 0; i < 3000; ++i) {
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "word%05d,translation number %05d\n", i, i);
+    large += entry;
+    entry[9] = '\t';
+    largeList += entry;
+  }
+  large = "word00001,translation number 00001\n" + large;
+  largeList = "word00001\ttranslation number 00001\n" + largeList;
   const std::vector<ImportCase> cases = {
       // A character reference to a line end or TAB is a space in its cell,
       // as the character itself is; other controls are dropped and said so.
@@ -264,6 +280,14 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:2: error: dropped: a quote opens a cell and no quote closes it; the lines after it are read as rows\n"
        "e.txt: 3 entries written to l.txt\n",
        "la maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\n", 1},
+      {"a word too long", "a,b\n" + longWord + ",long\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt:2: warning: the word is 300 bytes: tarvoc refuses a word over 255\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "a\tb\n" + longWord + "\tlong\n", 1},
+      {"a table too large", large, {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt:1822: warning: the word table passes 65535 bytes here: tarvoc "
+       "refuses the list whole, so split it here (tarvoc-check names each place)\ne.txt: 3001 entries written to l.txt\n",
+       largeList, 1},
       // One lone CR, one LF and a last line without any: CR line ends.
       {"CR line ends by the count", "a\tb\rc\td\ne\tf", {},
        "e.txt: read as UTF-8, TAB-separated, lines ending in CR alone\ne.txt: 3 entries written to l.txt\n",
