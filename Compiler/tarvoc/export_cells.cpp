@@ -341,13 +341,27 @@ std::string withoutEscapes(std::string_view cell) {
   return std::string(trimBlanks(out));
 }
 
-std::string_view lostLetters(std::string_view cell) {
+std::string_view lostLetters(std::string_view cell, bool inWords) {
   const std::size_t start = cell.find("??");
-  if (start == std::string_view::npos) {
-    const bool all = !cell.empty() && cell.find_first_not_of('?') == std::string_view::npos;
-    return all ? reportCut(cell) : std::string_view();
+  if (start != std::string_view::npos) {
+    std::size_t end = start;
+    while (end < cell.size() && cell[end] == '?') ++end;
+    return reportCut(cell.substr(start, end - start));
   }
-  std::size_t end = start;
-  while (end < cell.size() && cell[end] == '?') ++end;
-  return reportCut(cell.substr(start, end - start));
+  if (!cell.empty() && cell.find_first_not_of('?') == std::string_view::npos) return reportCut(cell);
+  if (!inWords) return std::string_view();
+  // A '?' before a letter stands in a word for one: l'?uf, ?d?b?o.
+  const auto letter = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || static_cast<unsigned char>(c) >= 0x80;
+  };
+  for (std::size_t i = cell.find('?'); i != std::string_view::npos; i = cell.find('?', i + 1)) {
+    if (i + 1 == cell.size() || !letter(cell[i + 1])) continue;
+    // The word it stands in.
+    std::size_t first = i;
+    while (first > 0 && !isBlank(cell[first - 1])) --first;
+    std::size_t last = i;
+    while (last < cell.size() && !isBlank(cell[last])) ++last;
+    return reportCut(cell.substr(first, last - first));
+  }
+  return std::string_view();
 }

@@ -51,8 +51,10 @@ const char* invisibleAt(std::string_view field, bool atEnd);
 std::string_view withoutInvisibles(std::string_view cell);
 
 // The first run of '?' in `cell` that a code page writes for the letters it
-// lacks: two or more, or the whole cell; cut to 40 bytes, empty when none.
-std::string_view lostLetters(std::string_view cell);
+// lacks: two or more, the whole cell, or, `inWords`, else the word in which
+// a '?' stands before a letter (l'?uf), as an 8-bit export's code page
+// writes them; cut to 40 bytes, empty when none.
+std::string_view lostLetters(std::string_view cell, bool inWords = false);
 
 // True when `cell`, quoted or not, is a column's name (word, Übersetzung,
 // English, ...), without regard to ASCII case.

@@ -52,6 +52,10 @@ TEST(ExportCellsTest, MarkupAndEscapes) {
   EXPECT_EQ("?", lostLetters("?"));
   EXPECT_EQ("???", lostLetters("a ??? b"));
   EXPECT_EQ("", lostLetters("why?"));
+  EXPECT_EQ("", lostLetters("l'?uf"));
+  EXPECT_EQ("l'?uf", lostLetters("un l'?uf", true));
+  EXPECT_EQ("?d?b?o", lostLetters("?d?b?o", true));
+  EXPECT_EQ("", lostLetters("quoi ? why?", true));
 }
 
 // No list line holds a line break, TAB or other control, whether a cell

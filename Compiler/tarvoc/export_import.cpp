@@ -145,8 +145,10 @@ void takeOwnFields(const std::vector<std::string_view>& lines, const ImportOptio
 // The one pass over a sheet's rows: each row's notes, and its entry.
 class SheetWriter {
  public:
-  SheetWriter(const RowReader& rows, const ExportForm& form, Notes* notes, Imported* out)
-      : rows_(rows), form_(form), notes_(notes), out_(out) {}
+  // `codePage`: the export was read in a single-byte code page, the only
+  // kind that writes a '?' for a letter it lacks.
+  SheetWriter(const RowReader& rows, const ExportForm& form, bool codePage, Notes* notes, Imported* out)
+      : rows_(rows), form_(form), codePage_(codePage), notes_(notes), out_(out) {}
 
   void write() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -270,7 +272,8 @@ class SheetWriter {
     }
     for (const auto& [text, name] : {std::pair<const std::string&, const char*>(word, "word"),
                                      std::pair<const std::string&, const char*>(translation, "translation")}) {
-      const std::string_view lost = lostLetters(text);
+      if (!codePage_) break;
+      const std::string_view lost = lostLetters(text, true);
       if (!lost.empty()) {
         notes_->warning(row.line, "kept '" + std::string(lost) + "' in the " + name +
                                       ": the export's code page had no letter for it");
@@ -283,6 +286,7 @@ class SheetWriter {
 
   const RowReader& rows_;
   const ExportForm& form_;
+  const bool codePage_;
   Notes* notes_;
   Imported* out_;
   TableWatch watch_;
@@ -352,7 +356,7 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
       takeOwnFields(lines, options, notes, result);
       break;
     case ExportForm::kSheet:
-      SheetWriter(rows, form, notes, result).write();
+      SheetWriter(rows, form, decoded.codePage, notes, result).write();
       break;
   }
 }

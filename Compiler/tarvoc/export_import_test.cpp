@@ -27,7 +27,11 @@ TEST(ExportImportTest, Lists) {
        "la mer\tsea\nchat\tcat\n", false},
       {"semicolons, quoted", "chat;\"cat; kitten\"\nchien;dog\n", "chat\tcat; kitten\nchien\tdog\n", false},
       {"an empty word is dropped", "chat\tcat\n\tcat\nchien\tdog\n", "chat\tcat\nchien\tdog\n", true},
-      {"a code page's lost letters", "?\tcat\nchien\tdog\n", "?\tcat\nchien\tdog\n", true},
+      {"a code page's lost letters", "?\tcat\nch\xe9vre\tgoat\n", "?\tcat\nch\xc3\xa9vre\tgoat\n", true},
+      {"... in a word", "l'?uf\tegg\nch\xe9vre\tgoat\n", "l'?uf\tegg\nch\xc3\xa9vre\tgoat\n", true},
+      // No UTF-8 writer loses a letter: its question marks are text.
+      {"UTF-8's question marks", "quoi ?\twhat\nqui ??\twho\n?\tquestion mark\n",
+       "quoi ?\twhat\nqui ??\twho\n?\tquestion mark\n", false},
       {"Windows-1252", "caf\xe9\tcoffee\n\xe9t\xe9\tsummer\n", "caf\xc3\xa9\tcoffee\n\xc3\xa9t\xc3\xa9\tsummer\n", false},
   };
   for (const auto& c : cases) {

@@ -183,6 +183,7 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
       return d;
     }
     d.converted = fromTable(bytes, table);
+    d.codePage = true;
     d.readAs = codePage != nullptr ? upper(page) + " (--encoding)" : "Windows-1252 (it is not UTF-8)";
   }
   return d;

@@ -37,6 +37,7 @@ struct DecodedExport {
   std::string converted;
   std::string_view bytes;
   bool asIs = false;
+  bool codePage = false;  // read in a single-byte code page, which may have lost letters
   // "UTF-8", "UTF-16 LE (its byte order mark)", "Windows-1252 (it is not
   // UTF-8)", ... for the report.
   std::string readAs;

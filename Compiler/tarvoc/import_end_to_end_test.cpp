@@ -280,6 +280,14 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:2: error: dropped: a quote opens a cell and no quote closes it; the lines after it are read as rows\n"
        "e.txt: 3 entries written to l.txt\n",
        "la maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\n", 1},
+      // A '?' is a lost letter only where a code page could lose one.
+      {"UTF-8's question marks", "quoi ?\twhat\nqui ??\twho\n", {},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt: 2 entries written to l.txt\n", "quoi ?\twhat\nqui ??\twho\n", 0},
+      {"a letter Windows-1252 lacks", "l'?uf\tegg\nch\xe9vre\tgoat\n", {},
+       "e.txt: read as Windows-1252 (it is not UTF-8), TAB-separated\n"
+       "e.txt:1: warning: kept 'l'?uf' in the word: the export's code page had no letter for it\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "l'?uf\tegg\nch\xc3\xa9vre\tgoat\n", 1},
       {"a word too long", "a,b\n" + longWord + ",long\n", {},
        "e.txt: read as UTF-8, comma-separated\ne.txt:2: warning: the word is 300 bytes: tarvoc refuses a word over 255\n"
        "e.txt: 2 entries written to l.txt\n",
