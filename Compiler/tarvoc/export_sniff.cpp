@@ -197,7 +197,9 @@ void classifyRows(const std::vector<std::string_view>& lines, const RowReader& r
     atStart = false;
     if (row.unclosed) {
       kind = RowKind::kUnclosed;
-    } else if (rows.cell(row, 0).substr(0, 1) == "#" && !options.keepHash) {
+    } else if (rows.cell(row, 0).substr(0, 1) == "#" && filledIn(rows, row) == 1 && !options.keepHash) {
+      // A heading; a '#' before a word and its translation (#1, # de
+      // téléphone) starts an entry.
       kind = RowKind::kComment;
     }
   }

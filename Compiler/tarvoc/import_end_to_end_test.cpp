@@ -280,6 +280,13 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:2: error: dropped: a quote opens a cell and no quote closes it; the lines after it are read as rows\n"
        "e.txt: 3 entries written to l.txt\n",
        "la maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\n", 1},
+      // A '#' row is a comment where it is a heading, an entry where it
+      // holds a word and its translation.
+      {"'#' rows", "#1\tnumber one\n# de t\xc3\xa9l\xc3\xa9phone\tphone number\n# Lesson 2\nchat\tcat\nchien\tdog\n", {},
+       "e.txt: read as UTF-8, TAB-separated\n"
+       "e.txt:3: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "#1\tnumber one\n# de t\xc3\xa9l\xc3\xa9phone\tphone number\nchat\tcat\nchien\tdog\n", 0},
       // A '?' is a lost letter only where a code page could lose one.
       {"UTF-8's question marks", "quoi ?\twhat\nqui ??\twho\n", {},
        "e.txt: read as UTF-8, TAB-separated\ne.txt: 2 entries written to l.txt\n", "quoi ?\twhat\nqui ??\twho\n", 0},

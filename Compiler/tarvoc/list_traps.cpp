@@ -177,9 +177,11 @@ void Traps::see(std::string_view raw, std::string_view line, std::size_t number)
     f.appColumn = static_cast<unsigned char>(header.column);
     f.appColumnHolds = header.holds;
   }
-  f.hashLine = line[0] == '#' && !f.appHeader;
-  const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
   const TabShape shape = tabShapeOf(raw);
+  // Only a heading is a comment to tarvoc-import: a '#' before a word and
+  // its translation starts an entry.
+  f.hashLine = line[0] == '#' && !f.appHeader && shape.filled == 1;
+  const std::string_view word = trimBlanks(getField(kFieldDelimiters, 1, line));
   f.tabs = static_cast<unsigned>(shape.tabs);
   f.innerGap = shape.innerGap;
   f.filledCells = static_cast<unsigned>(shape.filled);

@@ -293,14 +293,19 @@ TEST(ListTrapsTest, TheOddEncoding) {
 // The order of findings on one line, each check's place pinned.
 TEST(ListTrapsTest, OrderWithinALine) {
   const std::string word(256, 'w');
-  EXPECT_EQ("l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment (tarvoc-import mends this)\n"
-            "l.txt:1: error: word is 257 bytes, limit 255\n"
+  EXPECT_EQ("l.txt:1: error: word is 256 bytes, limit 255\n"
             "l.txt:1: warning: HTML markup in the translation: <b> (tarvoc-import mends this)\n"
             "l.txt:1: warning: '?\?' in the translation: was the list saved in a code page without its letters?\n"
             "l.txt:1: warning: the translation ends with an invisible U+00A0, which tarvoc keeps (tarvoc-import mends this)\n"
             "l.txt:1: warning: not valid UTF-8, unlike line 2\n"
             "l.txt:1: error: a CR inside this line: tarvoc refuses the list\n",
-            findingsOf("#" + word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));
+            findingsOf(word + "\t<b>??\xff\r\xc2\xa0\nu\xc3\xa9\tx\nv\xc3\xa9\ty\n"));
+  // A heading's '#' comes before tarvoc's verdicts; a '#' before a word and
+  // its translation starts an entry.
+  EXPECT_EQ("l.txt:1: warning: a line starting with '#' is an entry to tarvoc, not a comment (tarvoc-import mends this)\n"
+            "l.txt:1: error: word is 259 bytes, limit 255\n"
+            "l.txt:1: warning: no TAB inside this line, so all of it is the word\n",
+            findingsOf("#" + word + " x\n#1\tnumber one\n"));
   // tarvoc's verdict on a repeat before the traps, the list's findings on
   // the first entry after the line's own.
   EXPECT_EQ("l.txt: error: most lines' cells are in quotes, and tarvoc keeps the quotes: export without quoting, or "
