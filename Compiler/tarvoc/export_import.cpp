@@ -90,6 +90,29 @@ class TableWatch {
   TableSize size_;
 };
 
+// Line `line` (from 1), where it held bytes that were no UTF-8 in an export
+// that is UTF-8 but for them.
+void noteBadBytes(const std::vector<bool>& badLines, std::size_t line, Notes* notes) {
+  if (line - 1 < badLines.size() && badLines[line - 1]) {
+    notes->warning(line, "not valid UTF-8: read with U+FFFD for the bytes that are no character");
+  }
+}
+
+// Which of `lines`, views into `text`, hold a U+FFFD that stands for bytes
+// that were no UTF-8, at the text's `replaced` offsets.
+std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::string_view>& lines,
+                             const std::vector<std::size_t>& replaced) {
+  std::vector<bool> bad;
+  if (replaced.empty()) return bad;
+  bad.assign(lines.size(), false);
+  std::size_t line = 0;
+  for (const std::size_t at : replaced) {
+    while (line + 1 < lines.size() && static_cast<std::size_t>(lines[line + 1].data() - text.data()) <= at) ++line;
+    if (line < bad.size()) bad[line] = true;
+  }
+  return bad;
+}
+
 void appendEntry(std::string_view word, std::string_view translation, Imported* out) {
   out->list.append(word);
   out->list.push_back('\t');
@@ -99,9 +122,11 @@ void appendEntry(std::string_view word, std::string_view translation, Imported* 
 }
 
 // A list in tarvoc's own form, its lines as they are.
-void copyOwnForm(const std::vector<std::string_view>& lines, Notes* notes, Imported* out) {
+void copyOwnForm(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines, Notes* notes,
+                 Imported* out) {
   TableWatch watch;
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    noteBadBytes(badLines, i + 1, notes);
     const std::string_view line = trimBlanks(lines[i]);
     out->list.append(lines[i]);
     out->list.push_back('\n');
@@ -115,12 +140,13 @@ void copyOwnForm(const std::vector<std::string_view>& lines, Notes* notes, Impor
 
 // The --columns of a list in tarvoc's own form are its fields as tarvoc
 // reads them: a run of TABs is one, so hand-aligned columns stay whole.
-void takeOwnFields(const std::vector<std::string_view>& lines, const ImportOptions& options, Notes* notes,
-                   Imported* out) {
+void takeOwnFields(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines,
+                   const ImportOptions& options, Notes* notes, Imported* out) {
   TableWatch watch;
   notes->whole(ImportNote::kChange, "took field " + std::to_string(options.wordColumn) + " as the word and field " +
                                         std::to_string(options.translationColumn) + " as the translation (--columns)");
   for (std::size_t i = 0; i < lines.size(); ++i) {
+    noteBadBytes(badLines, i + 1, notes);
     const std::string_view line = trimBlanks(lines[i]);
     if (line.empty()) continue;
     const std::string_view rawWord = trimBlanks(getField(kFieldDelimiters, options.wordColumn, line));
@@ -147,12 +173,14 @@ class SheetWriter {
  public:
   // `codePage`: the export was read in a single-byte code page, the only
   // kind that writes a '?' for a letter it lacks.
-  SheetWriter(const RowReader& rows, const ExportForm& form, bool codePage, Notes* notes, Imported* out)
-      : rows_(rows), form_(form), codePage_(codePage), notes_(notes), out_(out) {}
+  SheetWriter(const RowReader& rows, const ExportForm& form, bool codePage, const std::vector<bool>& badLines,
+              Notes* notes, Imported* out)
+      : rows_(rows), form_(form), codePage_(codePage), badLines_(badLines), notes_(notes), out_(out) {}
 
   void write() {
     for (std::size_t i = 0; i < rows_.size(); ++i) {
       const Row& row = rows_.rows()[i];
+      for (std::size_t line = row.line; line <= row.lastLine; ++line) noteBadBytes(badLines_, line, notes_);
       switch (form_.kinds[i]) {
         case RowKind::kEmpty:
           continue;
@@ -287,6 +315,7 @@ class SheetWriter {
   const RowReader& rows_;
   const ExportForm& form_;
   const bool codePage_;
+  const std::vector<bool>& badLines_;
   Notes* notes_;
   Imported* out_;
   TableWatch watch_;
@@ -340,6 +369,7 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   }
   const bool crLineEnds = hasCrLineEnds(text);
   const std::vector<std::string_view> lines = linesOf(text, crLineEnds);
+  const std::vector<bool> badLines = badLinesOf(text, lines, decoded.replaced);
   const char delimiter = sniffDelimiter(lines, options);
   RowReader rows(delimiter, RowReader::kCells, true);
   for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
@@ -350,13 +380,13 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   for (const FormNote& note : form.notes) notes->whole(ImportNote::kChange, textOf(note));
   switch (form.layout) {
     case ExportForm::kOwnCopied:
-      copyOwnForm(lines, notes, result);
+      copyOwnForm(lines, badLines, notes, result);
       break;
     case ExportForm::kOwnFields:
-      takeOwnFields(lines, options, notes, result);
+      takeOwnFields(lines, badLines, options, notes, result);
       break;
     case ExportForm::kSheet:
-      SheetWriter(rows, form, decoded.codePage, notes, result).write();
+      SheetWriter(rows, form, decoded.codePage, badLines, notes, result).write();
       break;
   }
 }

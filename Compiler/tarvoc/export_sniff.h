@@ -14,14 +14,7 @@
 #include <vector>
 
 #include "export_rows.h"
-
-// "Most": more than half. Where a count decides a form, most rows must
-// show it, so that the odd rows of a sheet do not.
-inline bool most(std::size_t count, std::size_t of) { return count * 2 > of; }
-
-// A sheet's rows all have its width but for the few that a line break or
-// TAB in a cell broke: three quarters of them are enough to know it.
-inline bool nearlyAll(std::size_t count, std::size_t of) { return count * 4 >= of * 3; }
+#include "export_text.h"
 
 // tarvoc-check names a line that breaks a sheet's width only where this
 // many rows of two filled cells show the width; fewer may be a typed list.

@@ -1,5 +1,6 @@
 #include "export_text.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "list_format.h"
@@ -122,6 +123,54 @@ std::string upper(std::string_view name) {
   return s;
 }
 
+// True when most lines beyond ASCII are valid UTF-8: one bad byte among
+// thousands of lines does not make the export another code page.
+bool mostlyUtf8(std::string_view bytes) {
+  std::size_t valid = 0;
+  std::size_t beyondAscii = 0;
+  for (std::size_t start = 0; start < bytes.size();) {
+    const std::size_t lf = std::min(bytes.find('\n', start), bytes.size());
+    const std::string_view line = bytes.substr(start, lf - start);
+    if (std::any_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+      ++beyondAscii;
+      valid += isValidUtf8(line);
+    }
+    start = lf + 1;
+  }
+  return most(valid, beyondAscii);
+}
+
+// `bytes` as UTF-8 with each maximal run that is no valid UTF-8 as one
+// U+FFFD; *replaced gets where each such U+FFFD starts in the text.
+std::string repairedUtf8(std::string_view bytes, std::vector<std::size_t>* replaced) {
+  std::string out;
+  out.reserve(bytes.size() + 16);
+  bool inBad = false;
+  for (std::size_t i = 0; i < bytes.size();) {
+    // The longest valid sequence at i is 1 to 4 bytes.
+    std::size_t length = 0;
+    for (std::size_t n = 1; n <= 4 && i + n <= bytes.size(); ++n) {
+      if (isValidUtf8(bytes.substr(i, n))) {
+        length = n;
+        break;
+      }
+    }
+    if (length == 0) {
+      if (!inBad) {
+        replaced->push_back(out.size());
+        appendUtf8(kReplacement, &out);
+      }
+      inBad = true;
+      ++i;
+      continue;
+    }
+    inBad = false;
+    out.append(bytes.substr(i, length));
+    i += length;
+  }
+  return out;
+}
+
 }  // namespace
 
 const char* const kCodePageNames[] = {
@@ -173,6 +222,9 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
   } else if (codePage == nullptr && isValidUtf8(bytes)) {
     d.bytes = bytes;
     d.asIs = true;
+    d.readAs = "UTF-8";
+  } else if (codePage == nullptr && mostlyUtf8(bytes)) {
+    d.converted = repairedUtf8(bytes, &d.replaced);
     d.readAs = "UTF-8";
   } else {
     const char* page = codePage != nullptr ? codePage : "windows-1252";

@@ -9,6 +9,14 @@
 #include <string_view>
 #include <vector>
 
+// "Most": more than half. Where a count decides an export's form or
+// encoding, most rows must show it, so that its odd rows do not.
+inline bool most(std::size_t count, std::size_t of) { return count * 2 > of; }
+
+// A sheet's rows all have its width but for the few that a line break or
+// TAB in a cell broke: three quarters of them are enough to know it.
+inline bool nearlyAll(std::size_t count, std::size_t of) { return count * 4 >= of * 3; }
+
 // True when `text` is valid UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);
@@ -38,6 +46,9 @@ struct DecodedExport {
   std::string_view bytes;
   bool asIs = false;
   bool codePage = false;  // read in a single-byte code page, which may have lost letters
+  // Where the text holds a U+FFFD for bytes that were no valid UTF-8, in an
+  // export that is UTF-8 but for them.
+  std::vector<std::size_t> replaced;
   // "UTF-8", "UTF-16 LE (its byte order mark)", "Windows-1252 (it is not
   // UTF-8)", ... for the report.
   std::string readAs;
@@ -46,7 +57,9 @@ struct DecodedExport {
 
 // Reads `bytes`: a byte order mark decides, then UTF-16 as tarvoc knows it
 // without one; then `codePage` when one is named (one of kCodePageNames),
-// else UTF-8 when the bytes are valid UTF-8, else Windows-1252. Bytes that
+// else UTF-8 when the bytes are valid UTF-8, or when most lines beyond
+// ASCII are (each run of bytes that is not then one U+FFFD, in `replaced`),
+// else Windows-1252. Bytes that
 // a code page leaves undefined or maps to C1 controls, and UTF-16 or UTF-32
 // that is not valid, become U+FFFD. Not ok, with no text, when this system
 // has no converter for the code page.

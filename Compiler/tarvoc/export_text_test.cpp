@@ -54,6 +54,11 @@ TEST(ExportTextTest, Decode) {
       {"caf\xe9\t\x80\n", nullptr, "caf\xc3\xa9\t\xe2\x82\xac\n", "Windows-1252 (it is not UTF-8)"},
       // Undefined in Windows-1252.
       {"\x81\n", nullptr, "\xef\xbf\xbd\n", "Windows-1252 (it is not UTF-8)"},
+      // Mostly UTF-8: a run of bytes that are no UTF-8 is one U+FFFD.
+      {"caf\xc3\xa9\nbad\xff\xfe!\nna\xc3\xafve\n", nullptr, "caf\xc3\xa9\nbad\xef\xbf\xbd!\nna\xc3\xafve\n", "UTF-8"},
+      {"\xc3\xa9t\xc3\xa9\nna\xc3\xafve\ncut \xc3", nullptr, "\xc3\xa9t\xc3\xa9\nna\xc3\xafve\ncut \xef\xbf\xbd", "UTF-8"},
+      // Half and half is not mostly.
+      {"caf\xc3\xa9\ncaf\xe9\n", nullptr, "caf\xc3\x83\xc2\xa9\ncaf\xc3\xa9\n", "Windows-1252 (it is not UTF-8)"},
       {std::string("\xff\xfe" "a\0\t\0\x3d\xd8\x00\xde\n\0", 12), nullptr, "a\t\xf0\x9f\x98\x80\n",
        "UTF-16 LE (its byte order mark)"},
       {std::string("\xfe\xff\0a\0\t\0b", 8), nullptr, "a\tb", "UTF-16 BE (its byte order mark)"},

@@ -287,6 +287,12 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:3: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
        "e.txt: 4 entries written to l.txt\n",
        "#1\tnumber one\n# de t\xc3\xa9l\xc3\xa9phone\tphone number\nchat\tcat\nchien\tdog\n", 0},
+      // Mostly UTF-8 is UTF-8: each line with bytes that are not is named.
+      {"mostly UTF-8", "caf\xc3\xa9\tcoffee\nth\xc3\xa9\tt\xc3\xa9\nbad\xff\tbyte\nna\xc3\xafve\tnaive\n", {},
+       "e.txt: read as UTF-8, TAB-separated\n"
+       "e.txt:3: warning: not valid UTF-8: read with U+FFFD for the bytes that are no character\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "caf\xc3\xa9\tcoffee\nth\xc3\xa9\tt\xc3\xa9\nbad\xef\xbf\xbd\tbyte\nna\xc3\xafve\tnaive\n", 1},
       // A '?' is a lost letter only where a code page could lose one.
       {"UTF-8's question marks", "quoi ?\twhat\nqui ??\twho\n", {},
        "e.txt: read as UTF-8, TAB-separated\ne.txt: 2 entries written to l.txt\n", "quoi ?\twhat\nqui ??\twho\n", 0},
