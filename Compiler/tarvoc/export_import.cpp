@@ -367,12 +367,15 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
     result->refused = Imported::Refused::kNoRows;
     return;
   }
-  const bool crLineEnds = hasCrLineEnds(text);
-  const std::vector<std::string_view> lines = linesOf(text, crLineEnds);
+  const LineEnds ends = lineEndsOf(text);
+  const bool crLineEnds = ends == LineEnds::kCr;
+  const std::vector<std::string_view> lines = linesOf(text, ends);
   const std::vector<bool> badLines = badLinesOf(text, lines, decoded.replaced);
   const char delimiter = sniffDelimiter(lines, options);
   RowReader rows(delimiter, RowReader::kCells, true);
-  for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    rows.feed(lines[i], i + 1, true, ends == LineEnds::kCrLf && endsInLoneLf(lines[i], text));
+  }
   rows.finish();
   const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +

@@ -51,9 +51,11 @@ std::string_view RowReader::cell(const Row& row, std::size_t c) const {
   return std::string_view(text_).substr(start, ends_[i] - start);
 }
 
-void RowReader::feed(std::string_view line, std::size_t number, bool counted) {
+void RowReader::feed(std::string_view line, std::size_t number, bool counted, bool breakInCell) {
   beginLine(line, number, counted);
+  rowGoesOn_ = breakInCell;
   readLine(line, number, 0, false);
+  rowGoesOn_ = false;
   drain();
 }
 
@@ -75,6 +77,12 @@ void RowReader::beginLine(std::string_view line, std::size_t number, bool counte
     // The line goes on with the quoted cell: kept, in case the cell proves
     // text after all.
     pending_.push_back(pendingLine(line, number, counted));
+    facts.inCell = true;
+    row_.breakInCell = true;
+    put(' ');
+  } else if (goesOn_) {
+    // ... or with a cell that an LF alone broke.
+    goesOn_ = false;
     facts.inCell = true;
     row_.breakInCell = true;
     put(' ');
@@ -106,7 +114,9 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
       // Text up to the next byte the state machine tells apart, whole.
       const char stop = state_ == State::kText ? delimiter_ : kQuote;
       std::size_t end = i;
-      while (end < line.size() && line[end] != stop && line[end] != '\r' && line[end] != '\t') ++end;
+      while (end < line.size() && line[end] != stop && line[end] != '\r' && line[end] != '\n' && line[end] != '\t') {
+        ++end;
+      }
       if (end > i) {
         putText(line.substr(i, end - i));
         i = end - 1;
@@ -134,6 +144,10 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
       break;
     case State::kCellStart:
     case State::kText:
+      if (rowGoesOn_) {
+        goesOn_ = true;
+        return;
+      }
       break;
   }
   endCell();

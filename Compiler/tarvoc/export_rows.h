@@ -88,8 +88,9 @@ class RowReader {
 
   // Reads the next line, `number` its number (the caller's, as lines may
   // be left out), without its line end; `counted` when it counts in the
-  // LineCounts.
-  void feed(std::string_view line, std::size_t number, bool counted = true);
+  // LineCounts; `breakInCell` when its line end is a line break inside the
+  // cell it ends in, so that the row goes on with the next line.
+  void feed(std::string_view line, std::size_t number, bool counted = true, bool breakInCell = false);
 
   // Ends the export: a quoted cell still open never closes.
   void finish();
@@ -156,6 +157,8 @@ class RowReader {
   std::uint32_t filled_ = 0;     // filled cells so far on the line
   std::uint32_t cellsInLine_ = 0;
   bool quotedHeldTab_ = false;
+  bool rowGoesOn_ = false;       // the line being read ends in a line break in a cell
+  bool goesOn_ = false;          // ... and the next line goes on with that cell
   // The facts of the line where the row's first cell over lines opened,
   // which names where the row ends; -1 when there is none.
   std::size_t rowOverLines_ = static_cast<std::size_t>(-1);

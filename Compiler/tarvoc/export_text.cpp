@@ -248,13 +248,30 @@ bool exportReadsOn(std::string_view bytes, std::size_t from) {
   return bytes.find('\0', from) == std::string_view::npos;
 }
 
-std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds) {
+bool endsInLoneLf(std::string_view line, std::string_view text) {
+  const std::size_t end = static_cast<std::size_t>(line.data() + line.size() - text.data());
+  return end < text.size() && text[end] == '\n';
+}
+
+LineEnds lineEndsOf(std::string_view text) {
+  if (hasCrLineEnds(text)) return LineEnds::kCr;
+  std::size_t crlf = 0;
+  std::size_t lf = 0;
+  for (std::size_t i = text.find('\n'); i != std::string_view::npos; i = text.find('\n', i + 1)) {
+    ++(i > 0 && text[i - 1] == '\r' ? crlf : lf);
+  }
+  return lf > 0 && most(crlf, crlf + lf) ? LineEnds::kCrLf : LineEnds::kLf;
+}
+
+std::vector<std::string_view> linesOf(std::string_view text, LineEnds ends) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t end = start;
-    while (end < text.size() && text[end] != '\n' && !(crLineEnds && text[end] == '\r' &&
-                                                      (end + 1 == text.size() || text[end + 1] != '\n'))) {
-      ++end;
+    for (; end < text.size(); ++end) {
+      const char c = text[end];
+      const bool beforeLf = end + 1 < text.size() && text[end + 1] == '\n';
+      if (ends == LineEnds::kCr && c == '\r' && !beforeLf) break;
+      if (c == '\n') break;
     }
     std::string_view line = text.substr(start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);

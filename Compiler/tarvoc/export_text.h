@@ -71,8 +71,24 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage);
 // rest (endless, from a device or a pipe) need not be read.
 bool exportReadsOn(std::string_view bytes, std::size_t from);
 
+// How the lines of an export end.
+enum class LineEnds {
+  kLf,    // LF or CR LF
+  kCr,    // CR alone, as classic Mac tools write them
+  kCrLf,  // CR LF, where an LF alone is a line break inside a cell
+};
+
+// The line ends of `text`: kCr where it hasCrLineEnds; kCrLf where most
+// line ends are CR LF and some LF stands alone, as Excel's Unicode Text
+// and other writers with CR LF rows leave a line break in a cell; else kLf.
+LineEnds lineEndsOf(std::string_view text);
+
 // The lines of `text` without their line ends: each LF ends one, and so
-// does a CR alone where `crLineEnds`; a CR before an LF is part of the end.
-std::vector<std::string_view> linesOf(std::string_view text, bool crLineEnds);
+// does a CR alone where `ends` is kCr; a CR before an LF is part of the end.
+std::vector<std::string_view> linesOf(std::string_view text, LineEnds ends);
+
+// True when `line`, one of linesOf's views into its text, ends in an LF
+// alone, which in kCrLf text is a line break inside a cell.
+bool endsInLoneLf(std::string_view line, std::string_view text);
 
 #endif  // TARVOC_EXPORT_TEXT_H_

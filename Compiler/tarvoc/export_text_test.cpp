@@ -100,19 +100,30 @@ TEST(ExportTextTest, Decode) {
 TEST(ExportTextTest, Lines) {
   static const struct {
     const char* text;
-    bool crLineEnds;
+    LineEnds ends;
     std::vector<std::string> lines;
   } cases[] = {
-      {"a\nb\r\nc", false, {"a", "b", "c"}},
-      {"a\rb\r\nc\n", false, {"a\rb", "c"}},
-      {"a\rb\r\nc\r", true, {"a", "b", "c"}},
-      {"a\r\r\nb", true, {"a", "", "b"}},
-      {"\n\n", false, {"", ""}},
+      {"a\nb\r\nc", LineEnds::kLf, {"a", "b", "c"}},
+      {"a\rb\r\nc\n", LineEnds::kLf, {"a\rb", "c"}},
+      {"a\rb\r\nc\r", LineEnds::kCr, {"a", "b", "c"}},
+      {"a\r\r\nb", LineEnds::kCr, {"a", "", "b"}},
+      {"\n\n", LineEnds::kLf, {"", ""}},
+      {"a\tb\r\nla\nmer\tsea\r\nc\td\r\n", LineEnds::kCrLf, {"a\tb", "la", "mer\tsea", "c\td"}},
   };
   for (const auto& c : cases) {
-    const std::vector<std::string_view> lines = linesOf(c.text, c.crLineEnds);
+    const std::vector<std::string_view> lines = linesOf(c.text, c.ends);
     EXPECT_EQ(c.lines, std::vector<std::string>(lines.begin(), lines.end())) << shown(c.text);
   }
+  // Rows end in CR LF: an LF alone is inside a cell.
+  const std::string_view crlf = "a\tb\r\nla\nmer\tsea\r\n";
+  const std::vector<std::string_view> lines = linesOf(crlf, LineEnds::kCrLf);
+  EXPECT_FALSE(endsInLoneLf(lines[0], crlf));
+  EXPECT_TRUE(endsInLoneLf(lines[1], crlf));
+  EXPECT_FALSE(endsInLoneLf(lines[2], crlf));
+  EXPECT_EQ(LineEnds::kLf, lineEndsOf("a\nb\r\nc\n"));
+  EXPECT_EQ(LineEnds::kCr, lineEndsOf("a\rb\rc\n"));
+  EXPECT_EQ(LineEnds::kCrLf, lineEndsOf("a\r\nb\nc\r\nd\r\n"));
+  EXPECT_EQ(LineEnds::kLf, lineEndsOf("a\r\nb\nc\nd\r\n"));
 }
 
 }  // namespace

@@ -287,6 +287,12 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:3: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
        "e.txt: 4 entries written to l.txt\n",
        "#1\tnumber one\n# de t\xc3\xa9l\xc3\xa9phone\tphone number\nchat\tcat\nchien\tdog\n", 0},
+      // Rows end in CR LF: an LF alone is a line break inside a cell.
+      {"an LF alone among CR LF rows", "a\tb\r\nla\nmer\tsea\r\nc\td\r\ne\tf\r\n", {},
+       "e.txt: read as UTF-8, TAB-separated\n"
+       "e.txt:2: a line break inside a cell became a space (the row ends on line 3)\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "a\tb\nla mer\tsea\nc\td\ne\tf\n", 0},
       // Mostly UTF-8 is UTF-8: each line with bytes that are not is named.
       {"mostly UTF-8", "caf\xc3\xa9\tcoffee\nth\xc3\xa9\tt\xc3\xa9\nbad\xff\tbyte\nna\xc3\xafve\tnaive\n", {},
        "e.txt: read as UTF-8, TAB-separated\n"
