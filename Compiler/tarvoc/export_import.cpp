@@ -237,7 +237,7 @@ class SheetWriter {
       lastFilled = c;
     }
     const std::string cells = counted(row.cellCount, "cell", "cells") + " where most rows have " + std::to_string(width);
-    if (row.cellCount < width) {
+    if (row.cellCount < width && !form_.quotesBreaks) {
       notes_->warning(row.line, cells + ": a line break inside a cell? This line" + nextEntryLine(i) + " are kept as read");
     } else if (widenedRow(row.cellCount, filled, lastFilled, gap, width, form_.usualFilled)) {
       const char* delimiter = form_.delimiter == '\t' ? "TAB" : form_.delimiter == ',' ? "comma" : "semicolon";

@@ -287,6 +287,7 @@ void RowReader::closeQuoted(std::size_t number) {
   pending_.clear();
   LineFacts& opened = facts_[opening_.factsSize - 1];
   if (opening_.number != number) {
+    row_.quotedBreak = true;
     // A row's cells over lines are one finding, to where the row ends.
     if (rowOverLines_ != kNoLine) {
       facts_[rowOverLines_].cellEnd = static_cast<std::uint32_t>(number);

@@ -37,6 +37,7 @@ struct Row {
   bool breakInCell = false;  // a cell held a line break
   bool tabInCell = false;    // ... or a TAB
   bool unclosed = false;     // a quote opened a cell that never closes
+  bool quotedBreak = false;  // a quoted cell went on over lines
 };
 
 // What the reading met on one line, as the checker names it.

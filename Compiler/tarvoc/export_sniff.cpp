@@ -321,5 +321,6 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
   }
   findMarkup(rows, options, &form);
   findWidth(rows, &form);
+  form.quotesBreaks = std::any_of(rows.rows().begin(), rows.rows().end(), [](const Row& r) { return r.quotedBreak; });
   return form;
 }

@@ -153,6 +153,10 @@ struct ExportForm {
   std::size_t width = 0;        // most entry rows' number of cells
   std::size_t usualFilled = 0;  // ... and of filled cells, among rows of that width
   bool escapes = false;         // every backslash starts an escape: decode them
+  // A quoted cell holds a line break: the exporter quotes them, so a row
+  // with fewer cells has empty last cells, which exceljs and SheetJS leave
+  // out, and was split by none.
+  bool quotesBreaks = false;
   enum Markup { kNoMarkup, kDeclared, kFound } markup = kNoMarkup;
   std::size_t markupLine = 0;   // where it is declared or first found
 };

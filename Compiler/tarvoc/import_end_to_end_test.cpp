@@ -287,6 +287,13 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:3: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
        "e.txt: 4 entries written to l.txt\n",
        "#1\tnumber one\n# de t\xc3\xa9l\xc3\xa9phone\tphone number\nchat\tcat\nchien\tdog\n", 0},
+      // An export that quotes its line breaks leaves a row's empty last
+      // cells out, as exceljs and SheetJS do: no row of it was split.
+      {"short rows of a quoted export", "la mer,sea,n1\n\"la\nmaison\",house,n2\nchat,cat\nchien,dog,n3\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: dropped 3 cells of other columns\n"
+       "e.txt:2: a line break inside a cell became a space (the row ends on line 3)\n"
+       "e.txt: 4 entries written to l.txt\n",
+       "la mer\tsea\nla maison\thouse\nchat\tcat\nchien\tdog\n", 0},
       // Rows end in CR LF: an LF alone is a line break inside a cell.
       {"an LF alone among CR LF rows", "a\tb\r\nla\nmer\tsea\r\nc\td\r\ne\tf\r\n", {},
        "e.txt: read as UTF-8, TAB-separated\n"
