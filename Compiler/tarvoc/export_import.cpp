@@ -1,8 +1,6 @@
 #include "export_import.h"
 
 #include <algorithm>
-#include <functional>
-#include <unordered_set>
 #include <utility>
 
 #include "export_cells.h"
@@ -58,36 +56,24 @@ std::string textOf(const FormNote& note) {
 }
 
 // What tarvoc will refuse of the entries, said on their lines as they are
-// taken, so that the teacher knows before compiling: a word too long for the
-// table, and where the table passes its limit, which is where tarvoc-check
-// splits the list. A repeat of an entry since the last such place takes no
-// room, as tarvoc drops it; entries are told apart by a hash of their bytes.
+// taken, so that the teacher knows before compiling.
 class TableWatch {
  public:
   void add(std::string_view word, std::string_view translation, std::size_t line, Notes* notes) {
-    if (word.size() > kMaxWordBytes) {
+    const TableLimits::Passed passed = limits_.add(word, translation);
+    if (passed.longWord) {
       notes->warning(line, "the word is " + std::to_string(word.size()) + " bytes: tarvoc refuses a word over " +
                                std::to_string(kMaxWordBytes));
     }
-    const std::size_t key = std::hash<std::string>()(std::string(word) + '\t' + std::string(translation));
-    if (!part_.insert(key).second) return;
-    TableSize grown = size_;
-    grown.add(word.size() + translation.size());
-    if (grown.fits()) {
-      size_ = grown;
-      return;
+    if (passed.table) {
+      notes->warning(line, "the word table passes " + std::to_string(kMaxTableBytes) +
+                               " bytes here: tarvoc refuses the list whole, so split it here (tarvoc-check names "
+                               "each place)");
     }
-    notes->warning(line, "the word table passes " + std::to_string(kMaxTableBytes) +
-                             " bytes here: tarvoc refuses the list whole, so split it here (tarvoc-check names each "
-                             "place)");
-    part_ = {key};
-    size_ = TableSize();
-    size_.add(word.size() + translation.size());
   }
 
  private:
-  std::unordered_set<std::size_t> part_;
-  TableSize size_;
+  TableLimits limits_;
 };
 
 // Line `line` (from 1), where it held bytes that were no UTF-8 in an export
@@ -96,21 +82,6 @@ void noteBadBytes(const std::vector<bool>& badLines, std::size_t line, Notes* no
   if (line - 1 < badLines.size() && badLines[line - 1]) {
     notes->warning(line, "not valid UTF-8: read with U+FFFD for the bytes that are no character");
   }
-}
-
-// Which of `lines`, views into `text`, hold a U+FFFD that stands for bytes
-// that were no UTF-8, at the text's `replaced` offsets.
-std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::string_view>& lines,
-                             const std::vector<std::size_t>& replaced) {
-  std::vector<bool> bad;
-  if (replaced.empty()) return bad;
-  bad.assign(lines.size(), false);
-  std::size_t line = 0;
-  for (const std::size_t at : replaced) {
-    while (line + 1 < lines.size() && static_cast<std::size_t>(lines[line + 1].data() - text.data()) <= at) ++line;
-    if (line < bad.size()) bad[line] = true;
-  }
-  return bad;
 }
 
 void appendEntry(std::string_view word, std::string_view translation, Imported* out) {
@@ -163,6 +134,34 @@ void takeOwnFields(const std::vector<std::string_view>& lines, const std::vector
                               (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
       continue;
     }
+    watch.add(word, translation, i + 1, notes);
+    appendEntry(word, translation, out);
+  }
+}
+
+// A list typed as "word - translation": each line split at the separator.
+void takeTyped(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines, const char* separator,
+               Notes* notes, Imported* out) {
+  const std::string_view sep = separator;
+  const std::string shown(trimBlanks(sep));
+  notes->whole(ImportNote::kChange,
+               "read '" + shown + "' as the TAB between word and translation, as a list typed by hand has it");
+  TableWatch watch;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    noteBadBytes(badLines, i + 1, notes);
+    const std::string_view line = trimBlanks(lines[i]);
+    if (line.empty()) continue;
+    const std::size_t at = std::min(line.find(sep), line.size());
+    std::string control;
+    const std::string word = withoutControls(line.substr(0, at), &control);
+    const std::string translation =
+        at == line.size() ? std::string() : withoutControls(line.substr(at + sep.size()), &control);
+    if (!control.empty()) notes->change(i + 1, "dropped the control character " + control + " from a cell");
+    if (word.empty()) {
+      notes->error(i + 1, "dropped: the word is empty, the translation '" + translation + "'");
+      continue;
+    }
+    if (at == line.size()) notes->warning(i + 1, "no '" + shown + "' in this line: all of it is the word");
     watch.add(word, translation, i + 1, notes);
     appendEntry(word, translation, out);
   }
@@ -329,6 +328,8 @@ const char* formName(const ExportForm& form) {
       return "tarvoc's own list form: copied as it is";
     case ExportForm::kOwnFields:
       return "tarvoc's own list form";
+    case ExportForm::kTyped:
+      return "a list typed by hand";
     case ExportForm::kSheet:
       break;
   }
@@ -387,6 +388,9 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
       break;
     case ExportForm::kOwnFields:
       takeOwnFields(lines, badLines, options, notes, result);
+      break;
+    case ExportForm::kTyped:
+      takeTyped(lines, badLines, form.separator, notes, result);
       break;
     case ExportForm::kSheet:
       SheetWriter(rows, form, decoded.codePage, badLines, notes, result).write();

@@ -299,12 +299,39 @@ void findMarkup(const RowReader& rows, const ImportOptions& options, ExportForm*
   }
 }
 
+// The separator between word and translation of a list typed by hand, as
+// "word - translation": most lines with text hold no TAB and that one
+// separator once, text on both sides; nullptr when none is so.
+const char* typedSeparator(const std::vector<std::string_view>& lines) {
+  static const char* const kSeparators[] = {" - ", " \xe2\x80\x93 ", " = "};  // hyphen, en dash, equals
+  for (const char* separator : kSeparators) {
+    const std::string_view sep = separator;
+    std::size_t withText = 0;
+    std::size_t split = 0;
+    for (const std::string_view raw : lines) {
+      const std::string_view line = trimBlanks(raw);
+      if (line.empty()) continue;
+      ++withText;
+      const std::size_t at = line.find(sep);
+      split += line.find('\t') == std::string_view::npos && at != std::string_view::npos && at > 0 &&
+               at + sep.size() < line.size() && line.find(sep, at + 1) == std::string_view::npos;
+    }
+    if (most(split, withText)) return separator;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
                      char delimiter, const ImportOptions& options) {
   ExportForm form;
   form.delimiter = delimiter;
+  if (delimiter == '\t' && options.wordColumn == 0) form.separator = typedSeparator(lines);
+  if (form.separator != nullptr) {
+    form.layout = ExportForm::kTyped;
+    return form;
+  }
   if (delimiter == '\t' && inOwnForm(rows)) {
     form.layout = options.wordColumn != 0 ? ExportForm::kOwnFields : ExportForm::kOwnCopied;
     return form;

@@ -145,7 +145,10 @@ struct FormNote {
 
 struct ExportForm {
   char delimiter = '\t';
-  enum Layout { kSheet, kOwnCopied, kOwnFields } layout = kSheet;
+  // A sheet; tarvoc's own form, copied or its --columns taken; a list typed
+  // as "word - translation", split at `separator`.
+  enum Layout { kSheet, kOwnCopied, kOwnFields, kTyped } layout = kSheet;
+  const char* separator = nullptr;
   std::vector<RowKind> kinds;  // one a row
   std::vector<FormNote> notes;
   std::size_t word = 0;  // the columns, from 0

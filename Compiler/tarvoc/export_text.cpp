@@ -241,6 +241,19 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
   return d;
 }
 
+std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::string_view>& lines,
+                             const std::vector<std::size_t>& replaced) {
+  std::vector<bool> bad;
+  if (replaced.empty()) return bad;
+  bad.assign(lines.size(), false);
+  std::size_t line = 0;
+  for (const std::size_t at : replaced) {
+    while (line + 1 < lines.size() && static_cast<std::size_t>(lines[line + 1].data() - text.data()) <= at) ++line;
+    if (line < bad.size()) bad[line] = true;
+  }
+  return bad;
+}
+
 bool exportReadsOn(std::string_view bytes, std::size_t from) {
   const std::string_view head = bytes.substr(0, LineReader::kBlockBytes);
   const ByteOrderMark mark = byteOrderMarkOf(head);

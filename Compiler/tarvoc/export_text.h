@@ -65,6 +65,12 @@ struct DecodedExport {
 // has no converter for the code page.
 DecodedExport decodeExport(std::string_view bytes, const char* codePage);
 
+// Which of `lines`, views into `text`, hold a U+FFFD that stands for bytes
+// that were no UTF-8, at the text's `replaced` offsets (DecodedExport's);
+// empty when none do.
+std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::string_view>& lines,
+                             const std::vector<std::size_t>& replaced);
+
 // True while reading an export whose bytes so far are `bytes`, the last
 // block from `from`, should go on: not once a NUL lies in an export whose
 // first block shows no UTF-16 or UTF-32, for it is then no text, and its

@@ -306,6 +306,13 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:3: warning: not valid UTF-8: read with U+FFFD for the bytes that are no character\n"
        "e.txt: 4 entries written to l.txt\n",
        "caf\xc3\xa9\tcoffee\nth\xc3\xa9\tt\xc3\xa9\nbad\xef\xbf\xbd\tbyte\nna\xc3\xafve\tnaive\n", 1},
+      // A list typed as "word - translation", as a teacher types one.
+      {"a typed list", "la maison - the house\nle chat - the cat\nle chien - the dog\nFenster\nun - deux - trois\n", {},
+       "e.txt: read as UTF-8, a list typed by hand\n"
+       "e.txt: read '-' as the TAB between word and translation, as a list typed by hand has it\n"
+       "e.txt:4: warning: no '-' in this line: all of it is the word\n"
+       "e.txt: 5 entries written to l.txt\n",
+       "la maison\tthe house\nle chat\tthe cat\nle chien\tthe dog\nFenster\t\nun\tdeux - trois\n", 1},
       // A '?' is a lost letter only where a code page could lose one.
       {"UTF-8's question marks", "quoi ?\twhat\nqui ??\twho\n", {},
        "e.txt: read as UTF-8, TAB-separated\ne.txt: 2 entries written to l.txt\n", "quoi ?\twhat\nqui ??\twho\n", 0},

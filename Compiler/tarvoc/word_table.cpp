@@ -11,6 +11,8 @@
 #include "word_table.h"
 
 #include <algorithm>
+#include <functional>
+#include <string>
 
 
 namespace {
@@ -27,6 +29,28 @@ void putFixed16(std::string* dst, std::uint64_t value) {
 }
 
 }  // namespace
+
+TableLimits::Passed TableLimits::add(std::string_view word, std::string_view translation) {
+  Passed passed;
+  passed.longWord = word.size() > kMaxWordBytes;
+  std::string entry(word);
+  entry += '\t';
+  entry += translation;
+  const std::size_t key = std::hash<std::string>()(entry);
+  if (!part_.insert(key).second) return passed;
+  const std::uint64_t bytes = word.size() + translation.size();
+  TableSize grown = size_;
+  grown.add(bytes);
+  if (grown.fits()) {
+    size_ = grown;
+    return passed;
+  }
+  passed.table = true;
+  part_ = {key};
+  size_ = TableSize();
+  size_.add(bytes);
+  return passed;
+}
 
 TableFit fitOf(const WordList& list) {
   TableFit fit;

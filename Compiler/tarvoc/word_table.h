@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "failure.h"
@@ -34,6 +35,24 @@ struct TableSize {
   std::uint64_t bytes() const { return indexBytes(entries) + stringBytes; }
   // True when the count and every offset fit their fields.
   bool fits() const { return entries <= kMaxEntries && bytes() <= kMaxTableBytes; }
+};
+
+// Entries taken one by one, as a list is written, against the table's
+// limits: add() says where a word is too long, and where the table passes
+// its size, which is where tarvoc-check splits the list. A repeat of an
+// entry since the last such place takes no room, as tarvoc drops it;
+// entries are told apart by a hash of their bytes.
+class TableLimits {
+ public:
+  struct Passed {
+    bool longWord = false;
+    bool table = false;
+  };
+  Passed add(std::string_view word, std::string_view translation);
+
+ private:
+  std::unordered_set<std::size_t> part_;
+  TableSize size_;
 };
 
 // Whether `list` makes a table: the entries whose words are too long for

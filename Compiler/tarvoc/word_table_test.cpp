@@ -172,3 +172,29 @@ TEST(WordTableTest, StartsAsWordTable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Entries taken one by one: a word too long, and the entry where the table
+// passes its limit, after which a new part starts; a repeat of an entry in
+// the part takes no room.
+TEST(WordTableTest, LimitsEntryByEntry) {
+  TableLimits limits;
+  EXPECT_TRUE(limits.add(std::string(256, 'w'), "t").longWord);
+  EXPECT_FALSE(limits.add(std::string(255, 'w'), "t").longWord);
+  const std::string translation(200, 't');
+  std::size_t passedAt = 0;
+  for (std::size_t i = 1; i <= 400 && passedAt == 0; ++i) {
+    // Repeats take no room: the table passes where it does without them.
+    EXPECT_FALSE(limits.add("word", translation).table);
+    if (limits.add("w" + std::to_string(i), translation).table) passedAt = i;
+  }
+  // 255 + 1 + 256 + 1 + (4 + 200) + 3 + 4 bytes before the first w, then
+  // about 205 + 3 bytes each.
+  EXPECT_GT(passedAt, 300u);
+  EXPECT_LT(passedAt, 320u);
+  // A new part: the entry it passed at is in it, and "word" is new to it.
+  EXPECT_FALSE(limits.add("word", translation).table);
+}
+
+}  // namespace
