@@ -48,6 +48,10 @@ std::string textOf(const FormNote& note) {
       return "skipped column " + column + ": it is empty on most rows";
     case FormNote::kIndexColumn:
       return "skipped column " + column + ": it numbers the rows, as pandas writes its index";
+    case FormNote::kNumberColumn:
+      return "skipped column " + column + ": it numbers the rows";
+    case FormNote::kUnitColumn:
+      return "skipped column " + column + ": it labels the rows' units or lessons";
     case FormNote::kEscapes:
       return "read \\n, \\t and \\r as a space and \\\\ as a backslash, as Miller and xlsx2csv write them "
              "(--keep-escapes keeps them)";
@@ -198,6 +202,9 @@ class SheetWriter {
           break;
         case RowKind::kColumnNames:
           notes_->change(row.line, "skipped the column names");
+          break;
+        case RowKind::kTitle:
+          notes_->change(row.line, "skipped the sheet's title: '" + std::string(reportCut(cell(row, 0))) + "'");
           break;
         case RowKind::kEntry:
           break;

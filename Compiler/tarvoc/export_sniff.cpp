@@ -170,6 +170,24 @@ bool inOwnForm(const RowReader& rows) {
 // Rows that are no entries by their own look: empty ones, app header lines,
 // unclosed quotes, comments. Sets which columns the app's header lines say
 // it keeps, and where HTML is declared.
+// The rows that fill only their first cell at the sheet's start, before a
+// blank row or the column names: its title ("Leçon 4 – à table !").
+void findTitle(const RowReader& rows, ExportForm* form) {
+  std::size_t first = 0;
+  while (first < rows.size() && form->kinds[first] != RowKind::kEntry && form->kinds[first] != RowKind::kEmpty) ++first;
+  std::size_t end = first;
+  const auto titleLike = [&](std::size_t i) {
+    const Row& row = rows.rows()[i];
+    return form->kinds[i] == RowKind::kEntry && filledIn(rows, row) == 1 && !rows.cell(row, 0).empty();
+  };
+  while (end < rows.size() && titleLike(end)) ++end;
+  if (end == first || end == rows.size()) return;
+  const Row& next = rows.rows()[end];
+  const bool names = isColumnName(rows.cell(next, 0)) && isColumnName(rows.cell(next, 1));
+  if (form->kinds[end] != RowKind::kEmpty && !names) return;
+  for (std::size_t i = first; i < end; ++i) form->kinds[i] = RowKind::kTitle;
+}
+
 void classifyRows(const std::vector<std::string_view>& lines, const RowReader& rows, const ImportOptions& options,
                   ExportForm* form, std::vector<bool>* appColumns) {
   bool atStart = true;
@@ -205,6 +223,48 @@ void classifyRows(const std::vector<std::string_view>& lines, const RowReader& r
   }
 }
 
+// The numbers of cells that number a teacher's rows: "1.", "2)", "(3)",
+// "Nr. 4" as "1", "2", "3", "4"; other cells as they are.
+std::vector<std::string_view> numbersIn(const std::vector<std::string_view>& cells) {
+  std::vector<std::string_view> numbers;
+  for (std::string_view cell : cells) {
+    for (const std::string_view prefix : {"Nr.", "No.", "Nr", "No", "#"}) {
+      if (cell.substr(0, prefix.size()) == prefix) {
+        cell = trimBlanks(cell.substr(prefix.size()));
+        break;
+      }
+    }
+    if (cell.size() > 2 && cell.front() == '(' && cell.back() == ')') cell = cell.substr(1, cell.size() - 2);
+    if (!cell.empty() && (cell.back() == '.' || cell.back() == ')')) cell.remove_suffix(1);
+    numbers.push_back(cell);
+  }
+  return numbers;
+}
+
+// True when column `c` labels the entry rows' units (U1, U1, U2, ...,
+// Unit 3) in front of two filled columns: short labels with a digit, a few
+// of them each on several rows.
+bool labelsUnits(const RowReader& rows, const ExportForm& form, std::size_t c) {
+  // Each label on three rows or more, on average.
+  constexpr std::size_t kRowsPerLabel = 3;
+  constexpr std::size_t kLabelBytes = 12;
+  std::vector<std::string_view> labels;
+  std::size_t entries = 0;
+  std::size_t followed = 0;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (form.kinds[i] != RowKind::kEntry) continue;
+    const Row& row = rows.rows()[i];
+    const std::string_view label = rows.cell(row, c);
+    ++entries;
+    if (label.empty() || label.size() > kLabelBytes || label.find_first_of("0123456789") == std::string_view::npos) {
+      return false;
+    }
+    followed += !rows.cell(row, c + 1).empty() && !rows.cell(row, c + 2).empty();
+    if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+  }
+  return entries != 0 && labels.size() * kRowsPerLabel <= entries && most(followed, entries);
+}
+
 // The word's and the translation's columns: the first two that are not the
 // app's, an empty column (a sheet that starts in column B) or pandas' index.
 // True when pandas' labels stand above its index.
@@ -237,6 +297,12 @@ bool chooseColumns(const RowReader& rows, const std::vector<bool>& appColumns, c
   } else if (numbersRows(firstCells)) {
     form->notes.push_back({FormNote::kIndexColumn, first + 1});
     labels = firstCells.size() < entries;
+    ++first;
+  } else if (numbersRows(numbersIn(firstCells))) {
+    form->notes.push_back({FormNote::kNumberColumn, first + 1});
+    ++first;
+  } else if (labelsUnits(rows, *form, first)) {
+    form->notes.push_back({FormNote::kUnitColumn, first + 1});
     ++first;
   }
   while (isApp(first)) ++first;
@@ -339,6 +405,7 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
   form.kinds.assign(rows.size(), RowKind::kEntry);
   std::vector<bool> appColumns;
   classifyRows(lines, rows, options, &form, &appColumns);
+  findTitle(rows, &form);
   const bool pandasLabels = chooseColumns(rows, appColumns, options, &form);
   findColumnNames(rows, pandasLabels, &form);
   if (!options.keepEscapes) {

@@ -133,11 +133,12 @@ enum class RowKind : unsigned char {
   kUnclosed,     // a quote opens a cell that never closes
   kComment,      // starts with '#'
   kColumnNames,  // the column names, or pandas' labels above its index
+  kTitle,        // the sheet's title above its table
 };
 
 // A decision about the whole export that the report names.
 struct FormNote {
-  enum Kind { kAppColumn, kColumnsGiven, kEmptyColumn, kIndexColumn, kEscapes } kind;
+  enum Kind { kAppColumn, kColumnsGiven, kEmptyColumn, kIndexColumn, kNumberColumn, kUnitColumn, kEscapes } kind;
   std::size_t column;           // from 1: the column skipped or the word's
   std::size_t other = 0;        // kColumnsGiven: the translation's
   const char* holds = nullptr;  // kAppColumn: what the app keeps there

@@ -109,7 +109,7 @@ TEST(ExportSniffTest, AfterGap) {
 // The form of a text, each field as sniffForm decides it, in one line:
 // layout, word and translation columns, width/filled, escapes, markup and
 // its line, then each row's kind (e entry, - empty, h header, u unclosed,
-// # comment, n names).
+// # comment, n names, t title).
 std::string formOf(std::string_view text, const ImportOptions& options = ImportOptions()) {
   std::vector<std::string_view> lines;
   for (std::size_t start = 0; start < text.size();) {
@@ -130,7 +130,7 @@ std::string formOf(std::string_view text, const ImportOptions& options = ImportO
   s += " " + std::to_string(form.word + 1) + "," + std::to_string(form.translation + 1) + " " +
        std::to_string(form.width) + "/" + std::to_string(form.usualFilled) + (form.escapes ? " escapes" : "") +
        kMarkup[form.markup] + (form.markup != ExportForm::kNoMarkup ? "@" + std::to_string(form.markupLine) : "") + " ";
-  static const char kKinds[] = {'e', '-', 'h', 'h', 'u', '#', 'n'};
+  static const char kKinds[] = {'e', '-', 'h', 'h', 'u', '#', 'n', 't'};
   for (const RowKind kind : form.kinds) s += kKinds[static_cast<int>(kind)];
   return s;
 }
@@ -149,6 +149,14 @@ TEST(ExportSniffTest, Form) {
       {"la\\nmer;sea\nchat;cat\n", "sheet ; 1,2 2/2 escapes ee"},
       {"a,b\n\"open,x\nc,d\n", "sheet , 1,2 2/2 eue"},
       {"Word\tTranslation\nchat\tcat\n\nWord\tTranslation\nchien\tdog\n", "sheet T 1,2 2/2 ne-ne"},
+      // A title above the table, before a blank row or the column names.
+      {"Le\xc3\xa7on 4 \xe2\x80\x93 \xc3\xa0 table !\n\nchat\tcat\nchien\tdog\n", "sheet T 1,2 2/2 t-ee"},
+      {"Lesson 4\nWord\tTranslation\nchat\tcat\nchien\tdog\n", "sheet T 1,2 2/2 tnee"},
+      {"Fenster\nchat\tcat\nchien\tdog\n", "sheet T 1,2 2/2 eee"},
+      // A teacher's numbering, and units.
+      {"1.\tchat\tcat\n2.\tchien\tdog\n3.\tmer\tsea\n", "sheet T 2,3 3/3 eee"},
+      {"U1\tchat\tcat\nU1\tchien\tdog\nU1\tmer\tsea\nU2\tpain\tbread\nU2\tlait\tmilk\nU2\tsel\tsalt\n",
+       "sheet T 2,3 3/3 eeeeee"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.form, formOf(c.text)) << shown(c.text);
   ImportOptions columns;

@@ -306,6 +306,20 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt:3: warning: not valid UTF-8: read with U+FFFD for the bytes that are no character\n"
        "e.txt: 4 entries written to l.txt\n",
        "caf\xc3\xa9\tcoffee\nth\xc3\xa9\tt\xc3\xa9\nbad\xef\xbf\xbd\tbyte\nna\xc3\xafve\tnaive\n", 1},
+      // A teacher's sheet: a title above the table, a numbering column.
+      {"a title above the table", "Le\xc3\xa7on 4 \xe2\x80\x93 \xc3\xa0 table !,,\n,,\nMot,Traduction,\nchat,cat,\nchien,dog,\n", {},
+       "e.txt: read as UTF-8, comma-separated\n"
+       "e.txt:1: skipped the sheet's title: 'Le\xc3\xa7on 4 \xe2\x80\x93 \xc3\xa0 table !'\n"
+       "e.txt:3: skipped the column names\ne.txt: 2 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\n", 0},
+      {"a numbering column", "Nr. 1,chat,cat\nNr. 2,chien,dog\nNr. 3,mer,sea\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: skipped column 1: it numbers the rows\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\nmer\tsea\n", 0},
+      {"a unit column", "U1,chat,cat\nU1,chien,dog\nU1,mer,sea\nU2,pain,bread\nU2,lait,milk\nU2,sel,salt\n", {},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: skipped column 1: it labels the rows' units or lessons\n"
+       "e.txt: 6 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\nmer\tsea\npain\tbread\nlait\tmilk\nsel\tsalt\n", 0},
       // A list typed as "word - translation", as a teacher types one.
       {"a typed list", "la maison - the house\nle chat - the cat\nle chien - the dog\nFenster\nun - deux - trois\n", {},
        "e.txt: read as UTF-8, a list typed by hand\n"
