@@ -242,12 +242,12 @@ class SheetWriter {
       ++filled;
       lastFilled = c;
     }
-    const std::string cells = counted(row.cellCount, "cell", "cells") + " where most rows have " + std::to_string(width);
+    const auto cells = [&] { return counted(row.cellCount, "cell", "cells") + " where most rows have " + std::to_string(width); };
     if (row.cellCount < width && !form_.quotesBreaks) {
-      notes_->warning(row.line, cells + ": a line break inside a cell? This line" + nextEntryLine(i) + " are kept as read");
+      notes_->warning(row.line, cells() + ": a line break inside a cell? This line" + nextEntryLine(i) + " are kept as read");
     } else if (widenedRow(row.cellCount, filled, lastFilled, gap, width, form_.usualFilled)) {
       const char* delimiter = form_.delimiter == '\t' ? "TAB" : form_.delimiter == ',' ? "comma" : "semicolon";
-      notes_->warning(row.line, cells + ": a " + delimiter + " inside a cell, or two rows joined? Kept as read");
+      notes_->warning(row.line, cells() + ": a " + delimiter + " inside a cell, or two rows joined? Kept as read");
     }
   }
 
@@ -263,10 +263,11 @@ class SheetWriter {
     }
     // No list line holds a line break or control: a cell's own, or one an
     // entity named.
-    const std::string text = withoutControls(raw, control);
+    std::string text = withoutControls(raw, control);
     // A spreadsheet shows them as the blanks they look like.
     const std::string_view visible = withoutInvisibles(text);
-    *invisibles = *invisibles || visible.size() != text.size();
+    if (visible.size() == text.size()) return text;
+    *invisibles = true;
     return std::string(visible);
   }
 

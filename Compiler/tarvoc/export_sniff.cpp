@@ -87,11 +87,22 @@ std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vect
 bool numbersRows(const std::vector<std::string_view>& firstCells) {
   // A count from 0 or 1 that other cells may interrupt, as a cell over
   // lines does.
-  std::size_t next = 0;
+  // A cell's number, or -1 when it is none: digits alone, no leading zero.
+  const auto numberIn = [](std::string_view cell) -> long long {
+    if (cell.empty() || cell.size() > 15 || (cell[0] == '0' && cell.size() > 1)) return -1;
+    long long n = 0;
+    for (const char c : cell) {
+      if (c < '0' || c > '9') return -1;
+      n = n * 10 + (c - '0');
+    }
+    return n;
+  };
+  long long next = 0;
   std::size_t counting = 0;
   for (const std::string_view cell : firstCells) {
-    if (counting == 0 && (cell == "0" || cell == "1")) next = cell == "0" ? 0 : 1;
-    if (cell == std::to_string(next)) {
+    const long long n = numberIn(cell);
+    if (counting == 0 && (n == 0 || n == 1)) next = n;
+    if (n >= 0 && n == next) {
       ++counting;
       ++next;
     }

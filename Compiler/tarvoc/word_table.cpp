@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <functional>
-#include <string>
 
 
 namespace {
@@ -33,10 +32,9 @@ void putFixed16(std::string* dst, std::uint64_t value) {
 TableLimits::Passed TableLimits::add(std::string_view word, std::string_view translation) {
   Passed passed;
   passed.longWord = word.size() > kMaxWordBytes;
-  std::string entry(word);
-  entry += '\t';
-  entry += translation;
-  const std::size_t key = std::hash<std::string>()(entry);
+  // The two halves' hashes combined, as a hash of the pair.
+  const std::hash<std::string_view> hash;
+  const std::size_t key = hash(word) * 1000003u ^ hash(translation);
   if (!part_.insert(key).second) return passed;
   const std::uint64_t bytes = word.size() + translation.size();
   TableSize grown = size_;
