@@ -285,6 +285,7 @@ void RowReader::endCell() {
 
 void RowReader::closeQuoted(std::size_t number) {
   pending_.clear();
+  row_.quoted = true;
   LineFacts& opened = facts_[opening_.factsSize - 1];
   if (opening_.number != number) {
     row_.quotedBreak = true;

@@ -38,6 +38,7 @@ struct Row {
   bool tabInCell = false;    // ... or a TAB
   bool unclosed = false;     // a quote opened a cell that never closes
   bool quotedBreak = false;  // a quoted cell went on over lines
+  bool quoted = false;       // a cell was quoted
 };
 
 // What the reading met on one line, as the checker names it.

@@ -159,8 +159,23 @@ bool innerGapIn(const RowReader& rows, const Row& row) {
 
 // A TAB-separated export already in tarvoc's own form: its rows do not
 // show a sheet's width, or some are aligned by hand: more TABs than most
-// rows, a gap, and no more filled cells.
-bool inOwnForm(const RowReader& rows) {
+// rows, a gap, and no more filled cells. Not where an export shows itself:
+// a quoted cell, a flashcard app's header line, column names first.
+bool inOwnForm(const std::vector<std::string_view>& lines, const RowReader& rows) {
+  std::size_t firstFilled = rows.size();
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    if (row.quoted) return false;
+    const bool atStart = firstFilled == rows.size();
+    if (appHeaderOf(trimBlanks(lines[row.line - 1]), atStart).kind != AppHeader::kNone) return false;
+    if (atStart && filledIn(rows, row) != 0) firstFilled = i;
+  }
+  if (firstFilled < rows.size()) {
+    const Row& first = rows.rows()[firstFilled];
+    const std::string_view word = trimBlanks(getField("\t", 1, lines[first.line - 1]));
+    const std::string_view translation = trimBlanks(getField("\t", 2, lines[first.line - 1]));
+    if (isColumnName(word) && isColumnName(translation)) return false;
+  }
   std::vector<std::size_t> tabs;
   std::vector<bool> gaps;
   std::vector<std::size_t> filled;
@@ -409,7 +424,7 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
     form.layout = ExportForm::kTyped;
     return form;
   }
-  if (delimiter == '\t' && inOwnForm(rows)) {
+  if (delimiter == '\t' && inOwnForm(lines, rows)) {
     form.layout = options.wordColumn != 0 ? ExportForm::kOwnFields : ExportForm::kOwnCopied;
     return form;
   }

@@ -320,6 +320,19 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
        "e.txt: read as UTF-8, comma-separated\ne.txt: skipped column 1: it labels the rows' units or lessons\n"
        "e.txt: 6 entries written to l.txt\n",
        "chat\tcat\nchien\tdog\nmer\tsea\npain\tbread\nlait\tmilk\nsel\tsalt\n", 0},
+      // Not tarvoc's own form, though its rows' widths differ: an app's
+      // header lines, or quoted cells, show an export.
+      {"an Anki export of mixed width", "#separator:tab\n#tags column:3\nchat\tcat\tanimal\nchien\tdog\nmer\tsea\n", {},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt: dropped 1 cell of other columns\n"
+       "e.txt:1: skipped a flashcard app's header line\ne.txt:2: skipped a flashcard app's header line\n"
+       "e.txt:3: warning: 3 cells where most rows have 2: a TAB inside a cell, or two rows joined? Kept as read\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "chat\tcat\nchien\tdog\nmer\tsea\n", 1},
+      {"quoted cells of mixed width", "\"le chat\"\t\"the cat\"\t\"noun\"\n\"chien\"\t\"dog\"\n\"mer\"\t\"sea\"\n", {},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt: dropped 1 cell of other columns\n"
+       "e.txt:1: warning: 3 cells where most rows have 2: a TAB inside a cell, or two rows joined? Kept as read\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "le chat\tthe cat\nchien\tdog\nmer\tsea\n", 1},
       // A list typed as "word - translation", as a teacher types one.
       {"a typed list", "la maison - the house\nle chat - the cat\nle chien - the dog\nFenster\nun - deux - trois\n", {},
        "e.txt: read as UTF-8, a list typed by hand\n"
