@@ -141,7 +141,26 @@ TEST_F(EndToEndTest, CheckerAndTarvocKeepToTheirRules) {
       {"a cut table with an empty translation", {"w.bin"}, {{"w.bin", cut}}, "error: word list is a word table - w.bin\n",
        255, {{"w.bin", cut}}},
   };
-  runCases(compiled);
+  // Wide text without a byte order mark: UTF-32, and UTF-16 whose first
+  // line is longer than the first block read.
+  const auto wide = [](const std::string& text, std::size_t unit) {
+    std::string out;
+    for (const char c : text) {
+      out += c;
+      out.append(unit - 1, '\0');
+    }
+    return out;
+  };
+  const std::string utf32 = wide("chat\tcat\nchien\tdog\n", 4);
+  const std::string longUtf16 = wide(std::string(40000, 'x') + "\tlong\nchat\tcat\n", 2);
+  const std::string hint = "  tarvoc-import reads it and writes a list that tarvoc takes\n";
+  runCases({{"UTF-32 without a byte order mark", {"l.txt"}, {{"l.txt", utf32}},
+             "error: word list is UTF-32 text - l.txt\n" + hint, 255, {{"l.txt", utf32}}},
+            {"UTF-16 with a long first line", {"l.txt"}, {{"l.txt", longUtf16}},
+             "error: word list is UTF-16 text - l.txt\n" + hint, 255, {{"l.txt", longUtf16}}}},
+           true);
+  runCases({{"UTF-32 without a byte order mark", {"l.txt"}, {{"l.txt", utf32}},
+             "error: word list is UTF-32 text - l.txt\n", 255, {{"l.txt", utf32}}}});
 }
 
 TEST_F(EndToEndTest, CheckerOnTheExample) {

@@ -216,6 +216,9 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
     d.bytes = bytes.substr(3);
     d.asIs = true;
     d.readAs = "UTF-8 (its byte order mark)";
+  } else if (looksLikeUtf32(bytes, &littleEndian)) {
+    d.converted = fromUnits(bytes, 4, littleEndian);
+    d.readAs = littleEndian ? "UTF-32 LE (no byte order mark)" : "UTF-32 BE (no byte order mark)";
   } else if (looksLikeUtf16(bytes, &littleEndian)) {
     d.converted = fromUnits(bytes, 2, littleEndian);
     d.readAs = littleEndian ? "UTF-16 LE (no byte order mark)" : "UTF-16 BE (no byte order mark)";
@@ -257,7 +260,11 @@ std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::strin
 bool exportReadsOn(std::string_view bytes, std::size_t from) {
   const std::string_view head = bytes.substr(0, LineReader::kBlockBytes);
   const ByteOrderMark mark = byteOrderMarkOf(head);
-  if (mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || looksLikeUtf16(head)) return true;
+  bool littleEndian;
+  if (mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || looksLikeUtf16(head) ||
+      looksLikeUtf32(head, &littleEndian)) {
+    return true;
+  }
   return bytes.find('\0', from) == std::string_view::npos;
 }
 

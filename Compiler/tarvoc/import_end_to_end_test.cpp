@@ -232,6 +232,8 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
            "e.txt:2: dropped the control character U+001A from a cell\n"
            "e.txt: 2 entries written to l.txt\n",
        "cat\tabc\ndog\txy\n", 0},
+      {"UTF-32 without a byte order mark", std::string("c\0\0\0a\0\0\0t\0\0\0\t\0\0\0x\0\0\0\n\0\0\0", 24), {},
+       "e.txt: read as UTF-32 LE (no byte order mark), TAB-separated\ne.txt: 1 entry written to l.txt\n", "cat\tx\n", 0},
       // A surrogate pair as the last unit, with no line end after it.
       {"UTF-16 ending in an emoji", std::string("\xff\xfe" "a\0\t\0b\0\n\0c\0\t\0\x3d\xd8\x00\xde", 18), {},
        "e.txt: read as UTF-16 LE (its byte order mark), TAB-separated\ne.txt: 2 entries written to l.txt\n",

@@ -1,5 +1,7 @@
 #include "list_format.h"
 
+#include <cstdint>
+
 #include "word_table.h"
 
 namespace {
@@ -15,15 +17,43 @@ bool looksLikeUtf16InOrder(std::string_view head, std::size_t zeroSide) {
   bool tabOrLf = false;
   // Up to the first LF byte: the end of the first line in any encoding but
   // UTF-16's rare characters with a 0x0A byte.
+  std::size_t units = 0;
+  bool lineEnded = false;
   for (std::size_t i = 0; i + 1 < head.size(); i += 2) {
     const char low = head[i + otherSide];
     const bool zeroHigh = head[i + zeroSide] == '\0';
+    ++units;
     nulsOnZeroSide += zeroHigh;
     nulsOnOtherSide += low == '\0';
     if (zeroHigh && (low == '\t' || low == '\n')) tabOrLf = true;
-    if (low == '\n' || head[i + zeroSide] == '\n') break;
+    if (low == '\n' || head[i + zeroSide] == '\n') {
+      lineEnded = true;
+      break;
+    }
   }
-  return tabOrLf && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
+  // A first line longer than the head shows its units' zero bytes alone.
+  const bool shown = tabOrLf || (!lineEnded && nulsOnZeroSide * 2 > units);
+  return shown && nulsOnZeroSide >= 2 && nulsOnZeroSide > nulsOnOtherSide;
+}
+
+// looksLikeUtf32 for one byte order.
+bool looksLikeUtf32InOrder(std::string_view head, bool littleEndian) {
+  std::size_t units = 0;
+  bool tabOrLf = false;
+  for (std::size_t i = 0; i + 3 < head.size(); i += 4) {
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < 4; ++k) {
+      value = (value << 8) | static_cast<unsigned char>(head[i + (littleEndian ? 3 - k : k)]);
+    }
+    if (value > 0x10ffff || (value >= 0xd800 && value <= 0xdfff) || value == 0) return false;
+    ++units;
+    if (value == '\t') tabOrLf = true;
+    if (value == '\n') {
+      tabOrLf = true;
+      break;
+    }
+  }
+  return tabOrLf && units >= 2;
 }
 
 }  // namespace
@@ -36,6 +66,12 @@ ByteOrderMark byteOrderMarkOf(std::string_view bytes) {
   if (head.substr(0, 2) == "\xff\xfe" || head.substr(0, 2) == "\xfe\xff") return ByteOrderMark::kUtf16;
   if (head.substr(0, 3) == "\xef\xbb\xbf") return ByteOrderMark::kUtf8;
   return ByteOrderMark::kNone;
+}
+
+bool looksLikeUtf32(std::string_view head, bool* littleEndian) {
+  head = head.substr(0, LineReader::kBlockBytes);
+  *littleEndian = looksLikeUtf32InOrder(head, true);
+  return *littleEndian || looksLikeUtf32InOrder(head, false);
 }
 
 bool looksLikeUtf16(std::string_view head) {
@@ -159,6 +195,8 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
     case ByteOrderMark::kNone:
       break;
   }
+  bool littleEndian;
+  if (looksLikeUtf32(head, &littleEndian)) return ListRefusal::kUtf32;
   return looksLikeUtf16(head) ? ListRefusal::kUtf16 : ListRefusal::kNone;
 }
 
@@ -233,13 +271,17 @@ void appendListLine(std::string_view word, std::string_view translation, std::st
 // Puts a UTF-8 byte order mark before `text`, the start of a list (its
 // first 64 KiB or more, or all of it), when reading would not take its first
 // bytes for text: they start like a byte order mark of UTF-16 or UTF-32,
-// look like UTF-16, or begin as a word table does. Reading skips the mark
+// look like UTF-16 or UTF-32, or begin as a word table does. Reading skips the mark
 // and keeps the first word whole. A UTF-8 mark there is appendListLine's
 // own, for a word that starts so.
 void markAsUtf8IfNeeded(std::string* text) {
   const ByteOrderMark mark = byteOrderMarkOf(*text);
   if (mark == ByteOrderMark::kUtf8) return;
-  if (mark != ByteOrderMark::kNone || ::looksLikeUtf16(*text) || startsAsWordTable(*text)) text->insert(0, kUtf8Mark);
+  bool littleEndian;
+  if (mark != ByteOrderMark::kNone || ::looksLikeUtf16(*text) || looksLikeUtf32(*text, &littleEndian) ||
+      startsAsWordTable(*text)) {
+    text->insert(0, kUtf8Mark);
+  }
 }
 
 }  // namespace

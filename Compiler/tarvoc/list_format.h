@@ -52,6 +52,12 @@ bool looksLikeUtf16(std::string_view head);
 // ... and sets *littleEndian to the byte order it reads in.
 bool looksLikeUtf16(std::string_view head, bool* littleEndian);
 
+// True when `head`, the start of a file without a byte order mark, is
+// plainly UTF-32 text: 32-bit units in one byte order (*littleEndian says
+// which), each a character other than NUL, up to a TAB or LF unit in the
+// first line, at least two of them.
+bool looksLikeUtf32(std::string_view head, bool* littleEndian);
+
 // Where the text of `rawLine`, a line as read without its LF, ends: after
 // its last byte that is not blank. A CR before that is lone, a byte that is
 // not blank following it on the line; lines of a list that end in CR alone
