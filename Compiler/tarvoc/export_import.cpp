@@ -389,6 +389,11 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +
                                        (crLineEnds ? ", lines ending in CR alone" : ""));
+  if (decoded.closeCodePage != nullptr) {
+    notes->whole(ImportNote::kWarning, std::string(decoded.closeCodePage) +
+                                           " reads it nearly as well: if its words look wrong, --encoding " +
+                                           decoded.closeCodePage);
+  }
   for (const FormNote& note : form.notes) notes->whole(ImportNote::kChange, textOf(note));
   switch (form.layout) {
     case ExportForm::kOwnCopied:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "export_codepage.h"
 #include "list_format.h"
 #include "platform.h"
 
@@ -171,6 +172,13 @@ std::string repairedUtf8(std::string_view bytes, std::vector<std::size_t>* repla
   return out;
 }
 
+// A code page's name as the report writes it: Windows-1251, KOI8-R.
+std::string displayName(std::string_view page) {
+  if (page.substr(0, 8) == "windows-") return "Windows-" + std::string(page.substr(8));
+  if (page == "mac-roman") return "Mac Roman";
+  return upper(page);
+}
+
 }  // namespace
 
 const char* const kCodePageNames[] = {
@@ -230,7 +238,9 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
     d.converted = repairedUtf8(bytes, &d.replaced);
     d.readAs = "UTF-8";
   } else {
-    const char* page = codePage != nullptr ? codePage : "windows-1252";
+    const CodePageGuess guess =
+        codePage != nullptr ? CodePageGuess() : guessCodePage(bytes, platform::systemCodePage());
+    const char* page = codePage != nullptr ? codePage : guess.page;
     std::array<char32_t, 256> table;
     if (!platform::codePageTable(page, &table)) {
       d.ok = false;
@@ -239,7 +249,14 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
     }
     d.converted = fromTable(bytes, table);
     d.codePage = true;
-    d.readAs = codePage != nullptr ? upper(page) + " (--encoding)" : "Windows-1252 (it is not UTF-8)";
+    d.closeCodePage = guess.close;
+    if (codePage != nullptr) {
+      d.readAs = upper(page) + " (--encoding)";
+    } else if (std::string_view(page) == "windows-1252" && guess.close == nullptr) {
+      d.readAs = "Windows-1252 (it is not UTF-8)";
+    } else {
+      d.readAs = displayName(page) + " (its letters are " + guess.script + " words; --encoding to choose another)";
+    }
   }
   return d;
 }

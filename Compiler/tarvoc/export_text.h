@@ -46,6 +46,9 @@ struct DecodedExport {
   std::string_view bytes;
   bool asIs = false;
   bool codePage = false;  // read in a single-byte code page, which may have lost letters
+  // A code page of another script that reads the bytes nearly as well as the
+  // one chosen, or nullptr.
+  const char* closeCodePage = nullptr;
   // Where the text holds a U+FFFD for bytes that were no valid UTF-8, in an
   // export that is UTF-8 but for them.
   std::vector<std::size_t> replaced;
@@ -59,7 +62,7 @@ struct DecodedExport {
 // without one; then `codePage` when one is named (one of kCodePageNames),
 // else UTF-8 when the bytes are valid UTF-8, or when most lines beyond
 // ASCII are (each run of bytes that is not then one U+FFFD, in `replaced`),
-// else Windows-1252. Bytes that
+// else the code page their letters read best in (guessCodePage). Bytes that
 // a code page leaves undefined or maps to C1 controls, and UTF-16 or UTF-32
 // that is not valid, become U+FFFD. Not ok, with no text, when this system
 // has no converter for the code page.

@@ -52,8 +52,10 @@ TEST(ExportTextTest, Decode) {
       {"chat\tcat\n", nullptr, "chat\tcat\n", "UTF-8"},
       {"\xef\xbb\xbf" "caf\xc3\xa9\n", nullptr, "caf\xc3\xa9\n", "UTF-8 (its byte order mark)"},
       {"caf\xe9\t\x80\n", nullptr, "caf\xc3\xa9\t\xe2\x82\xac\n", "Windows-1252 (it is not UTF-8)"},
-      // Undefined in Windows-1252.
-      {"\x81\n", nullptr, "\xef\xbf\xbd\n", "Windows-1252 (it is not UTF-8)"},
+      // Undefined in Windows-1252, a letter in Windows-1251.
+      {"\x81\n", nullptr, "\xd0\x83\n", "Windows-1251 (its letters are Cyrillic words; --encoding to choose another)"},
+      {"\xcf\xf0\xe8\xe2\xe5\xf2\thello\n", nullptr, "\xd0\x9f\xd1\x80\xd0\xb8\xd0\xb2\xd0\xb5\xd1\x82\thello\n",
+       "Windows-1251 (its letters are Cyrillic words; --encoding to choose another)"},
       // Mostly UTF-8: a run of bytes that are no UTF-8 is one U+FFFD.
       {"caf\xc3\xa9\nbad\xff\xfe!\nna\xc3\xafve\n", nullptr, "caf\xc3\xa9\nbad\xef\xbf\xbd!\nna\xc3\xafve\n", "UTF-8"},
       {"\xc3\xa9t\xc3\xa9\nna\xc3\xafve\ncut \xc3", nullptr, "\xc3\xa9t\xc3\xa9\nna\xc3\xafve\ncut \xef\xbf\xbd", "UTF-8"},

@@ -98,6 +98,11 @@ bool replaceFile(const std::string& from, const std::string& to);
 // False when the system has no converter for it.
 bool codePageTable(const char* name, std::array<char32_t, 256>* table);
 
+// The system's ANSI code page as one of export_text's names, which Excel
+// writes its "Text" exports in on Windows; nullptr elsewhere, and for one
+// it has no name for.
+const char* systemCodePage();
+
 // Makes `stream` binary: on Windows no longer writes each LF as CR LF.
 // Does nothing elsewhere, where streams are binary.
 void makeBinary(std::FILE* stream);

@@ -200,6 +200,8 @@ bool replaceFile(const std::string& from, const std::string& to) {
 
 void makeBinary(std::FILE*) {}
 
+const char* systemCodePage() { return nullptr; }
+
 std::size_t nameStart(std::string_view path) {
   const std::size_t slash = path.find_last_of('/');
   return slash == std::string_view::npos ? 0 : slash + 1;

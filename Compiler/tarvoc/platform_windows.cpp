@@ -309,6 +309,20 @@ bool codePageTable(const char* name, std::array<char32_t, 256>* table) {
 
 void makeBinary(std::FILE* stream) { _setmode(_fileno(stream), _O_BINARY); }
 
+const char* systemCodePage() {
+  static const struct {
+    UINT codePage;
+    const char* name;
+  } kPages[] = {{1250, "windows-1250"}, {1251, "windows-1251"}, {1252, "windows-1252"}, {1253, "windows-1253"},
+                {1254, "windows-1254"}, {1255, "windows-1255"}, {1256, "windows-1256"}, {1257, "windows-1257"},
+                {1258, "windows-1258"}, {874, "iso-8859-11"}};
+  const UINT acp = GetACP();
+  for (const auto& page : kPages) {
+    if (page.codePage == acp) return page.name;
+  }
+  return nullptr;
+}
+
 std::size_t nameStart(std::string_view path) {
   const std::size_t slash = path.find_last_of("/\\");
   if (slash != std::string_view::npos) return slash + 1;
