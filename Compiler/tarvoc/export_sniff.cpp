@@ -14,121 +14,6 @@ char DelimiterCounts::delimiter() const {
   return !separated ? '\t' : semicolons ? ';' : ',';
 }
 
-namespace {
-
-// Follows cells one by one for an empty one between two filled ones.
-class GapFinder {
- public:
-  void add(bool filled) {
-    if (!filled) {
-      open_ = open_ || filledBefore_;
-    } else {
-      gap_ = gap_ || open_;
-      filledBefore_ = true;
-    }
-  }
-  bool gap() const { return gap_; }
-
- private:
-  bool filledBefore_ = false;
-  bool open_ = false;
-  bool gap_ = false;
-};
-
-}  // namespace
-
-TabShape tabShapeOf(std::string_view line) {
-  TabShape shape;
-  GapFinder gaps;
-  bool firstFilled = false;
-  bool secondEmpty = false;
-  for (std::size_t start = 0, cell = 0;; ++cell) {
-    const std::size_t end = std::min(line.find('\t', start), line.size());
-    // Filled: a byte that is no blank, most often the first.
-    std::size_t text = start;
-    while (text < end && isBlank(line[text])) ++text;
-    const bool filled = text < end;
-    gaps.add(filled);
-    shape.filled += filled;
-    if (filled) shape.lastFilled = cell;
-    if (cell == 0) firstFilled = filled;
-    if (cell == 1) secondEmpty = !filled;
-    if (cell >= 2 && filled && firstFilled && secondEmpty && shape.afterGap.empty()) {
-      shape.afterGap = trimBlanks(line.substr(start, end - start));
-    }
-    if (end == line.size()) break;
-    ++shape.tabs;
-    start = end + 1;
-  }
-  shape.innerGap = gaps.gap();
-  return shape;
-}
-
-std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
-                      const std::vector<std::size_t>& filledCells) {
-  // A line with one filled cell shows nothing of the sheet's columns.
-  std::size_t counted = 0;
-  std::vector<std::size_t> lines;
-  for (std::size_t i = 0; i < tabCounts.size(); ++i) {
-    if (filledCells[i] < 2) continue;
-    ++counted;
-    if (tabCounts[i] >= 1 && !innerGap[i]) lines.push_back(tabCounts[i]);
-  }
-  std::sort(lines.begin(), lines.end());
-  for (std::size_t i = 0; i < lines.size();) {
-    std::size_t j = i;
-    while (j < lines.size() && lines[j] == lines[i]) ++j;
-    if (nearlyAll(j - i, counted)) return lines[i];
-    i = j;
-  }
-  return 0;
-}
-
-bool numbersRows(const std::vector<std::string_view>& firstCells) {
-  // A count from 0 or 1 that other cells may interrupt, as a cell over
-  // lines does.
-  // A cell's number, or -1 when it is none: digits alone, no leading zero.
-  const auto numberIn = [](std::string_view cell) -> long long {
-    if (cell.empty() || cell.size() > 15 || (cell[0] == '0' && cell.size() > 1)) return -1;
-    long long n = 0;
-    for (const char c : cell) {
-      if (c < '0' || c > '9') return -1;
-      n = n * 10 + (c - '0');
-    }
-    return n;
-  };
-  long long next = 0;
-  std::size_t counting = 0;
-  for (const std::string_view cell : firstCells) {
-    const long long n = numberIn(cell);
-    if (counting == 0 && (n == 0 || n == 1)) next = n;
-    if (n >= 0 && n == next) {
-      ++counting;
-      ++next;
-    }
-  }
-  return counting >= 2 && most(counting, firstCells.size());
-}
-
-
-std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts) {
-  std::size_t value = 0;
-  std::size_t most = 0;
-  for (const auto& [v, count] : counts) {
-    if (count > most) {
-      value = v;
-      most = count;
-    }
-  }
-  return value;
-}
-
-bool widenedRow(std::size_t cells, std::size_t filled, std::size_t lastFilled, bool gap, std::size_t width,
-                std::size_t usualFilled) {
-  // A gap is a list aligned by hand, which tarvoc reads as it means.
-  return cells > width && (filled > usualFilled || (!gap && filled != 0 && (lastFilled >= width || filled >= width)));
-}
-
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options) {
   if (options.delimiter != '\0') return options.delimiter;
   const auto holds = [&](char c) {
@@ -152,9 +37,15 @@ std::size_t filledIn(const RowReader& rows, const Row& row) {
 }
 
 bool innerGapIn(const RowReader& rows, const Row& row) {
-  GapFinder gaps;
-  for (std::size_t c = 0; c < row.cellCount; ++c) gaps.add(!rows.cell(row, c).empty());
-  return gaps.gap();
+  bool filledBefore = false;
+  bool open = false;  // an empty cell after a filled one
+  for (std::size_t c = 0; c < row.cellCount; ++c) {
+    const bool filled = !rows.cell(row, c).empty();
+    if (filled && open) return true;
+    open = open || (!filled && filledBefore);
+    filledBefore = filledBefore || filled;
+  }
+  return false;
 }
 
 // A TAB-separated export already in tarvoc's own form: its rows do not
@@ -193,9 +84,6 @@ bool inOwnForm(const std::vector<std::string_view>& lines, const RowReader& rows
   return false;
 }
 
-// Rows that are no entries by their own look: empty ones, app header lines,
-// unclosed quotes, comments. Sets which columns the app's header lines say
-// it keeps, and where HTML is declared.
 // The rows that fill only their first cell at the sheet's start, before a
 // blank row or the column names: its title ("Leçon 4 – à table !").
 void findTitle(const RowReader& rows, ExportForm* form) {
@@ -214,6 +102,9 @@ void findTitle(const RowReader& rows, ExportForm* form) {
   for (std::size_t i = first; i < end; ++i) form->kinds[i] = RowKind::kTitle;
 }
 
+// Rows that are no entries by their own look: empty ones, app header lines,
+// unclosed quotes, comments. Sets which columns the app's header lines say
+// it keeps, and where HTML is declared.
 void classifyRows(const std::vector<std::string_view>& lines, const RowReader& rows, const ImportOptions& options,
                   ExportForm* form, std::vector<bool>* appColumns) {
   bool atStart = true;

@@ -15,11 +15,7 @@
 
 #include "export_rows.h"
 #include "export_text.h"
-
-// tarvoc-check names a line that breaks a sheet's width only where this
-// many rows of two filled cells show the width; fewer may be a typed list.
-// tarvoc-import reads a sheet from two, where its cells make the entries.
-constexpr std::size_t kSheetRows = 3;
+#include "sheet_shape.h"
 
 // The counts that decide the delimiter, of the lines as RowReader reads
 // them at commas and at semicolons: so a TAB, comma or semicolon in a cell
@@ -76,43 +72,6 @@ class DelimiterJudge {
   bool readCommas_;
   bool readSemicolons_;
 };
-
-// A line's cells split at every TAB as a sheet's TAB export holds them,
-// found without splitting: its TABs, filled cells, whether an empty cell
-// stands between two filled ones, and, where the first cell is filled and
-// the second empty, the first filled cell after them (which tarvoc takes
-// for the translation).
-struct TabShape {
-  std::size_t tabs = 0;
-  std::size_t filled = 0;
-  std::size_t lastFilled = 0;  // the last filled cell, from 0
-  bool innerGap = false;
-  std::string_view afterGap;
-};
-TabShape tabShapeOf(std::string_view line);
-
-// The number of TABs T >= 1 that nearlyAll of the lines with two or more
-// filled cells hold, where those lines have no inner gap: a sheet's row
-// width less one. 0 when there is none, as in a hand-typed list or tarvoc's
-// own cleaned list. One element a line in each.
-std::size_t usualTabs(const std::vector<std::size_t>& tabCounts, const std::vector<bool>& innerGap,
-                      const std::vector<std::size_t>& filledCells);
-
-// The value counted most often; the smallest of a tie.
-std::size_t mostCommon(const std::map<std::size_t, std::size_t>& counts);
-
-// True when a row of `cells` cells, `filled` of them filled, the last at
-// `lastFilled` (from 0), with `gap` an empty cell between filled ones, is
-// wider than a sheet of `width` cells that most rows fill `usualFilled` of,
-// as a TAB or delimiter in a cell, or two rows joined, make it: more filled
-// cells, or, with no gap, a filled cell past the width or the width filled
-// and more cells.
-bool widenedRow(std::size_t cells, std::size_t filled, std::size_t lastFilled, bool gap, std::size_t width,
-                std::size_t usualFilled);
-
-// True when most of the cells (and two or more) count up by one from 0 or
-// 1, as pandas' index does, others maybe between them.
-bool numbersRows(const std::vector<std::string_view>& firstCells);
 
 struct ImportOptions {
   const char* codePage = nullptr;  // one of kCodePageNames, or nullptr
