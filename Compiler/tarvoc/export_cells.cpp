@@ -1,7 +1,6 @@
 #include "export_cells.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "export_rows.h"
@@ -10,21 +9,9 @@
 
 namespace {
 
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
-
 bool startsIgnoringCase(std::string_view s, std::string_view prefix) {
   return s.size() >= prefix.size() && equalsIgnoringCase(s.substr(0, prefix.size()), prefix);
 }
-
-constexpr char32_t kReplacement = 0xfffd;
 
 // HTML's element names, as a flashcard app with HTML on writes them, and
 // font, which its editors still write.

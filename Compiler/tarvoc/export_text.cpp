@@ -7,6 +7,16 @@
 #include "list_format.h"
 #include "platform.h"
 
+bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
 bool isValidUtf8(std::string_view text) {
   const auto* p = reinterpret_cast<const unsigned char*>(text.data());
   const auto* const end = p + text.size();
@@ -62,18 +72,6 @@ void appendUtf8(char32_t c, std::string* out) {
 }
 
 namespace {
-
-constexpr char32_t kReplacement = 0xfffd;
-
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
-      return false;
-    }
-  }
-  return true;
-}
 
 // UTF-16 (`unit` 2) or UTF-32 (4) in one byte order as UTF-8; a unit cut
 // short, an unpaired surrogate or a value past U+10FFFF is U+FFFD.

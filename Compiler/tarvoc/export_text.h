@@ -17,6 +17,12 @@ inline bool most(std::size_t count, std::size_t of) { return count * 2 > of; }
 // TAB in a cell broke: three quarters of them are enough to know it.
 inline bool nearlyAll(std::size_t count, std::size_t of) { return count * 4 >= of * 3; }
 
+// U+FFFD, which stands for what is no character.
+inline constexpr char32_t kReplacement = 0xfffd;
+
+// True when `a` and `b` are the same but for the case of ASCII letters.
+bool equalsIgnoringCase(std::string_view a, std::string_view b);
+
 // True when `text` is valid UTF-8: no overlong forms, no surrogates,
 // nothing above U+10FFFF.
 bool isValidUtf8(std::string_view text);

@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "duplicates.h"
 #include "export_import.h"
@@ -35,9 +36,9 @@ struct TrapCase {
   std::string findings;
 };
 
-// The traps' own findings on `list`, as tarvoc-check writes them for a
-// list named l.txt, without tarvoc's verdicts: the traps on their own.
-std::string trapsOf(const std::string& list) {
+// The traps' own findings on `list`, without tarvoc's verdicts, each with
+// its line (0 for the whole list).
+std::vector<std::pair<std::size_t, Finding>> findingsOnLines(const std::string& list) {
   LineReader reader;
   EXPECT_TRUE(openText(list, &reader, "l.txt"));
   WordList words;
@@ -46,35 +47,31 @@ std::string trapsOf(const std::string& list) {
   loadWordList(&reader, &words, &facts,
                [&](std::string_view raw, std::string_view line) { traps.see(raw, line, reader.lineNumber()); });
   traps.settle();
-  std::string out;
-  for (const Finding& f : traps.listFindings()) out += std::string("l.txt: ") + (f.error ? "error: " : "warning: ") + f.text + "\n";
+  std::vector<std::pair<std::size_t, Finding>> all;
+  for (const Finding& f : traps.listFindings()) all.emplace_back(0, f);
   std::vector<Finding> found;
   for (std::size_t i = 0; i < words.size(); ++i) {
     found.clear();
     if (!traps.kindFindings(i, &found)) traps.lineFindings(i, words.word(i), words.translation(i), &found);
-    for (const Finding& f : found) {
-      out += "l.txt:" + std::to_string(traps.lineOf(i)) + (f.error ? ": error: " : ": warning: ") + f.text + "\n";
-    }
+    for (const Finding& f : found) all.emplace_back(traps.lineOf(i), f);
+  }
+  return all;
+}
+
+// The traps on their own, as tarvoc-check writes them for a list named l.txt.
+std::string trapsOf(const std::string& list) {
+  std::string out;
+  for (const auto& [line, f] : findingsOnLines(list)) {
+    out += (line == 0 ? std::string("l.txt: ") : "l.txt:" + std::to_string(line) + ": ") +
+           (f.error ? "error: " : "warning: ") + f.text + "\n";
   }
   return out;
 }
 
-// The traps that `list` draws, tarvoc-check's own findings.
+// The traps that `list` draws.
 std::set<Trap> trapsDrawn(const std::string& list) {
-  LineReader reader;
-  EXPECT_TRUE(openText(list, &reader, "l.txt"));
-  WordList words;
-  Traps traps;
-  ReadFacts facts;
-  loadWordList(&reader, &words, &facts,
-               [&](std::string_view raw, std::string_view line) { traps.see(raw, line, reader.lineNumber()); });
-  traps.settle();
-  std::vector<Finding> found = traps.listFindings();
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (!traps.kindFindings(i, &found)) traps.lineFindings(i, words.word(i), words.translation(i), &found);
-  }
   std::set<Trap> drawn;
-  for (const Finding& f : found) drawn.insert(f.trap);
+  for (const auto& entry : findingsOnLines(list)) drawn.insert(entry.second.trap);
   return drawn;
 }
 
