@@ -103,33 +103,34 @@ int scoreWord(const std::array<char32_t, 256>& table, std::string_view word) {
   return score - penalty;
 }
 
-int scoreText(const std::array<char32_t, 256>& table, std::string_view text) {
+// How well `text` reads in a code page, and the script most of its
+// letters beyond ASCII are there.
+struct Reading {
   int score = 0;
+  Script script = Script::kLatin;
+};
+
+Reading readingOf(const std::array<char32_t, 256>& table, std::string_view text) {
+  Reading reading;
+  int scripts[4] = {0, 0, 0, 0};
   for (std::size_t start = 0; start < text.size();) {
     // A word: ASCII letters and bytes beyond ASCII, between anything else.
     std::size_t end = start;
-    while (end < text.size() && (isAsciiLetter(static_cast<unsigned char>(text[end])) ||
-                                 static_cast<unsigned char>(text[end]) >= 0x80)) {
-      ++end;
+    for (; end < text.size(); ++end) {
+      const auto b = static_cast<unsigned char>(text[end]);
+      if (b >= 0x80) {
+        ++scripts[static_cast<int>(letterOf(table[b]).script)];
+      } else if (!isAsciiLetter(b)) {
+        break;
+      }
     }
-    if (end > start) score += scoreWord(table, text.substr(start, end - start));
+    if (end > start) reading.score += scoreWord(table, text.substr(start, end - start));
     start = end + 1;
   }
-  return score;
-}
-
-// The script most of a code page's letters beyond ASCII in `text` are.
-Script scriptOf(const std::array<char32_t, 256>& table, std::string_view text) {
-  int counts[4] = {0, 0, 0, 0};
-  for (const char ch : text) {
-    const auto b = static_cast<unsigned char>(ch);
-    if (b >= 0x80) ++counts[static_cast<int>(letterOf(table[b]).script)];
-  }
-  int best = 1;
   for (int s = 2; s < 4; ++s) {
-    if (counts[s] > counts[best]) best = s;
+    if (scripts[s] > scripts[static_cast<int>(reading.script)]) reading.script = static_cast<Script>(s);
   }
-  return static_cast<Script>(best);
+  return reading;
 }
 
 }  // namespace
@@ -152,8 +153,9 @@ CodePageGuess guessCodePage(std::string_view bytes, const char* preferred) {
   for (std::size_t i = 0; i < count; ++i) {
     std::array<char32_t, 256> table;
     if (!platform::codePageTable(order[i], &table)) continue;
-    const int score = scoreText(table, sample);
-    const Script script = scriptOf(table, sample);
+    const Reading reading = readingOf(table, sample);
+    const int score = reading.score;
+    const Script script = reading.script;
     if (first || score > best) {
       if (!first) {
         second = best;

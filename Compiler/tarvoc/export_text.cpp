@@ -272,15 +272,12 @@ std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::strin
   return bad;
 }
 
-bool exportReadsOn(std::string_view bytes, std::size_t from) {
-  const std::string_view head = bytes.substr(0, LineReader::kBlockBytes);
+bool isWideText(std::string_view head) {
+  head = head.substr(0, LineReader::kBlockBytes);
   const ByteOrderMark mark = byteOrderMarkOf(head);
   bool littleEndian;
-  if (mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || looksLikeUtf16(head) ||
-      looksLikeUtf32(head, &littleEndian)) {
-    return true;
-  }
-  return bytes.find('\0', from) == std::string_view::npos;
+  return mark == ByteOrderMark::kUtf16 || mark == ByteOrderMark::kUtf32 || looksLikeUtf16(head) ||
+         looksLikeUtf32(head, &littleEndian);
 }
 
 bool endsInLoneLf(std::string_view line, std::string_view text) {

@@ -80,11 +80,11 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage);
 std::vector<bool> badLinesOf(std::string_view text, const std::vector<std::string_view>& lines,
                              const std::vector<std::size_t>& replaced);
 
-// True while reading an export whose bytes so far are `bytes`, the last
-// block from `from`, should go on: not once a NUL lies in an export whose
-// first block shows no UTF-16 or UTF-32, for it is then no text, and its
-// rest (endless, from a device or a pipe) need not be read.
-bool exportReadsOn(std::string_view bytes, std::size_t from);
+// True when `head`, an export's first block, shows UTF-16 or UTF-32 (by a
+// byte order mark or without one), whose NUL bytes are text: in any other
+// export a NUL makes it no text, and its rest (endless, from a device or a
+// pipe) need not be read.
+bool isWideText(std::string_view head);
 
 // How the lines of an export end.
 enum class LineEnds {

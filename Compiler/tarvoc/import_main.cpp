@@ -145,8 +145,14 @@ int import(const Arguments& a, Report* out) {
     out->line({"error: ", a.target, " is ", what, ", not a list: give the list's name second"});
     return kFailureStatus;
   }
+  // The first block says once whether a NUL later ends the reading.
+  bool wide = false;
+  const auto readsOn = [&wide](std::string_view bytes, std::size_t from) {
+    if (from == 0) wide = isWideText(bytes);
+    return wide || bytes.find('\0', from) == std::string_view::npos;
+  };
   std::string bytes;
-  const Failure read = platform::readFile(a.source, &bytes, static_cast<std::size_t>(-1), exportReadsOn);
+  const Failure read = platform::readFile(a.source, &bytes, static_cast<std::size_t>(-1), readsOn);
   if (!read.ok()) {
     out->line({"error: can't open file - ", a.source, failureReason(read)});
     return kFailureStatus;
