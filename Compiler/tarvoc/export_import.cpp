@@ -233,19 +233,11 @@ class SheetWriter {
 
   void noteWidth(std::size_t i, const Row& row) {
     const std::size_t width = form_.width;
-    std::size_t filled = 0;
-    std::size_t lastFilled = 0;
-    bool gap = false;  // an empty cell between filled ones
-    for (std::size_t c = 0; c < row.cellCount; ++c) {
-      if (cell(row, c).empty()) continue;
-      gap = gap || (filled != 0 && c > lastFilled + 1);
-      ++filled;
-      lastFilled = c;
-    }
+    const FilledCells filled = filledCellsOf(rows_, row);
     const auto cells = [&] { return counted(row.cellCount, "cell", "cells") + " where most rows have " + std::to_string(width); };
     if (row.cellCount < width && !form_.quotesBreaks) {
       notes_->warning(row.line, cells() + ": a line break inside a cell? This line" + nextEntryLine(i) + " are kept as read");
-    } else if (widenedRow(row.cellCount, filled, lastFilled, gap, width, form_.usualFilled)) {
+    } else if (widenedRow(row.cellCount, filled.count(), filled.last(), filled.gap(), width, form_.usualFilled)) {
       const char* delimiter = form_.delimiter == '\t' ? "TAB" : form_.delimiter == ',' ? "comma" : "semicolon";
       notes_->warning(row.line, cells() + ": a " + delimiter + " inside a cell, or two rows joined? Kept as read");
     }

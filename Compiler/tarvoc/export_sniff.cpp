@@ -14,6 +14,12 @@ char DelimiterCounts::delimiter() const {
   return !separated ? '\t' : semicolons ? ';' : ',';
 }
 
+FilledCells filledCellsOf(const RowReader& rows, const Row& row) {
+  FilledCells cells;
+  for (std::size_t c = 0; c < row.cellCount; ++c) cells.add(!rows.cell(row, c).empty());
+  return cells;
+}
+
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options) {
   if (options.delimiter != '\0') return options.delimiter;
   const auto holds = [&](char c) {
@@ -30,23 +36,7 @@ char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOpti
 
 namespace {
 
-std::size_t filledIn(const RowReader& rows, const Row& row) {
-  std::size_t filled = 0;
-  for (std::size_t c = 0; c < row.cellCount; ++c) filled += !rows.cell(row, c).empty();
-  return filled;
-}
-
-bool innerGapIn(const RowReader& rows, const Row& row) {
-  bool filledBefore = false;
-  bool open = false;  // an empty cell after a filled one
-  for (std::size_t c = 0; c < row.cellCount; ++c) {
-    const bool filled = !rows.cell(row, c).empty();
-    if (filled && open) return true;
-    open = open || (!filled && filledBefore);
-    filledBefore = filledBefore || filled;
-  }
-  return false;
-}
+std::size_t filledIn(const RowReader& rows, const Row& row) { return filledCellsOf(rows, row).count(); }
 
 // A TAB-separated export already in tarvoc's own form: its rows do not
 // show a sheet's width, or some are aligned by hand: more TABs than most
@@ -73,8 +63,9 @@ bool inOwnForm(const std::vector<std::string_view>& lines, const RowReader& rows
   for (const Row& row : rows.rows()) {
     if (row.cellCount == 1 && rows.cell(row, 0).empty()) continue;
     tabs.push_back(row.cellCount - 1);
-    gaps.push_back(innerGapIn(rows, row));
-    filled.push_back(filledIn(rows, row));
+    const FilledCells cells = filledCellsOf(rows, row);
+    gaps.push_back(cells.gap());
+    filled.push_back(cells.count());
   }
   const std::size_t usual = usualTabs(tabs, gaps, filled);
   if (usual == 0) return true;

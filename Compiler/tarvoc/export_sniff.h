@@ -124,6 +124,9 @@ struct ExportForm {
   std::size_t markupLine = 0;   // where it is declared or first found
 };
 
+// The filled cells of `row`, one of `rows`'.
+FilledCells filledCellsOf(const RowReader& rows, const Row& row);
+
 // The delimiter of an export whose lines are `lines`, as options give it
 // or as the lines show it.
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options);

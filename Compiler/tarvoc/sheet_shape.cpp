@@ -6,32 +6,9 @@
 #include "export_text.h"
 #include "text_fields.h"
 
-namespace {
-
-// Follows cells one by one for an empty one between two filled ones.
-class GapFinder {
- public:
-  void add(bool filled) {
-    if (!filled) {
-      open_ = open_ || filledBefore_;
-    } else {
-      gap_ = gap_ || open_;
-      filledBefore_ = true;
-    }
-  }
-  bool gap() const { return gap_; }
-
- private:
-  bool filledBefore_ = false;
-  bool open_ = false;
-  bool gap_ = false;
-};
-
-}  // namespace
-
 TabShape tabShapeOf(std::string_view line) {
   TabShape shape;
-  GapFinder gaps;
+  FilledCells filledCells;
   bool firstFilled = false;
   bool secondEmpty = false;
   for (std::size_t start = 0, cell = 0;; ++cell) {
@@ -40,9 +17,7 @@ TabShape tabShapeOf(std::string_view line) {
     std::size_t text = start;
     while (text < end && isBlank(line[text])) ++text;
     const bool filled = text < end;
-    gaps.add(filled);
-    shape.filled += filled;
-    if (filled) shape.lastFilled = cell;
+    filledCells.add(filled);
     if (cell == 0) firstFilled = filled;
     if (cell == 1) secondEmpty = !filled;
     if (cell >= 2 && filled && firstFilled && secondEmpty && shape.afterGap.empty()) {
@@ -52,7 +27,9 @@ TabShape tabShapeOf(std::string_view line) {
     ++shape.tabs;
     start = end + 1;
   }
-  shape.innerGap = gaps.gap();
+  shape.filled = filledCells.count();
+  shape.lastFilled = filledCells.last();
+  shape.innerGap = filledCells.gap();
   return shape;
 }
 

@@ -15,6 +15,29 @@
 // tarvoc-import reads a sheet from two, where its cells make the entries.
 constexpr std::size_t kSheetRows = 3;
 
+// A row's filled cells as its cells come one by one: how many, the last of
+// them (from 0), and whether an empty cell stands between two.
+class FilledCells {
+ public:
+  void add(bool filled) {
+    if (filled) {
+      gap_ = gap_ || (count_ != 0 && cells_ > last_ + 1);
+      ++count_;
+      last_ = cells_;
+    }
+    ++cells_;
+  }
+  std::size_t count() const { return count_; }
+  std::size_t last() const { return last_; }
+  bool gap() const { return gap_; }
+
+ private:
+  std::size_t cells_ = 0;
+  std::size_t count_ = 0;
+  std::size_t last_ = 0;
+  bool gap_ = false;
+};
+
 // A line's cells split at every TAB as a sheet's TAB export holds them,
 // found without splitting: its TABs, filled cells, whether an empty cell
 // stands between two filled ones, and, where the first cell is filled and
