@@ -274,6 +274,24 @@ class EndToEndTest : public ::testing::Test {
     return false;
   }
 
+  // A writer into the FIFO at `fifo`, a thread of ours rather than a shell
+  // pipeline whose end hangs on timing: `start`, then `block` again and
+  // again, up to 100 MB, so that a reader that reads on still ends; it
+  // counts in *written what it wrote after `start`. Join it once the
+  // reader has run.
+  static std::thread feedFifo(const fs::path& fifo, std::string start, std::string block, std::size_t* written) {
+    return std::thread([=] {
+      const int fd = open(fifo.c_str(), O_WRONLY);
+      if (fd < 0) return;
+      if (write(fd, start.data(), start.size()) > 0) {
+        for (ssize_t got; *written < 100000000 && (got = write(fd, block.data(), block.size())) > 0;) {
+          *written += static_cast<std::size_t>(got);
+        }
+      }
+      close(fd);
+    });
+  }
+
   Result tarvoc(const std::vector<std::string>& args,
                 const std::string& stdinPath = "/dev/null",
                 rlim_t fileSizeLimit = RLIM_INFINITY,

@@ -463,19 +463,7 @@ TEST_F(EndToEndTest, EndlessNulsAreRefusedAtOnce) {
     SCOPED_TRACE(c.program);
     ASSERT_EQ(0, mkfifo((dir_ / "endless.fifo").c_str(), 0644));
     std::size_t written = 0;
-    std::thread writer([&] {
-      const int fd = open((dir_ / "endless.fifo").c_str(), O_WRONLY);
-      if (fd < 0) return;
-      const std::string start = "dog\tchien\n";
-      const std::string zeros(4096, '\0');
-      if (write(fd, start.data(), start.size()) > 0) {
-        // Up to 100 MB, so that a reader that reads on still ends.
-        for (ssize_t got; written < 100000000 && (got = write(fd, zeros.data(), zeros.size())) > 0;) {
-          written += static_cast<std::size_t>(got);
-        }
-      }
-      close(fd);
-    });
+    std::thread writer = feedFifo(dir_ / "endless.fifo", "dog\tchien\n", std::string(4096, '\0'), &written);
     const std::string program = c.program;
     const Result result = program == "tarvoc"         ? tarvoc({"endless.fifo"})
                           : program == "tarvoc-check" ? check({"endless.fifo"})

@@ -396,25 +396,12 @@ TEST_F(EndToEndTest, ReadsFromAPipeOrDevice) {
   EXPECT_EQ(0, result.status);
   EXPECT_EQ(tableOf({{"dog", "chien"}}), readFile(dir_ / "words.bin"));
   // Text after an end mark refuses the list at once, though the rest would
-  // go on: the writer, a thread of ours rather than a shell pipeline whose
-  // end hangs on timing, gets no further than what a block and the FIFO
-  // hold before tarvoc closes it.
+  // go on: the writer gets no further than what a block and the FIFO hold
+  // before tarvoc closes it.
   ASSERT_EQ(0, mkfifo((dir_ / "endless.fifo").c_str(), 0644));
   const auto previous = signal(SIGPIPE, SIG_IGN);
   std::size_t written = 0;
-  std::thread writer([&] {
-    const int fd = open((dir_ / "endless.fifo").c_str(), O_WRONLY);
-    if (fd < 0) return;
-    const std::string start = "dog\tchien\n\x1a";
-    const std::string more(4096, 'y');
-    if (write(fd, start.data(), start.size()) > 0) {
-      // Up to 100 MB, so that a reader that reads on still ends.
-      for (ssize_t got; written < 100000000 && (got = write(fd, more.data(), more.size())) > 0;) {
-        written += static_cast<std::size_t>(got);
-      }
-    }
-    close(fd);
-  });
+  std::thread writer = feedFifo(dir_ / "endless.fifo", "dog\tchien\n\x1a", std::string(4096, 'y'), &written);
   const Result endless = tarvoc({"endless.fifo"});
   writer.join();
   signal(SIGPIPE, previous);
@@ -1204,20 +1191,26 @@ TEST_F(EndToEndTest, ReplacingABusyFile) {
 TEST_F(EndToEndTest, ListsInUseAndDevices) {
   if (!onWindows()) GTEST_SKIP() << "Windows' sharing modes and devices";
   put({{"l.txt", "a\tb\n"}, {"w.bin", tableOf({{"a", "b"}})}});
-  for (const char* held : {"l.txt", "w.bin"}) {
+  // hold_open.exe on `path` in `mode` for four seconds, once it writes
+  // `marker`; -1 when it never does.
+  const auto holdOpen = [this](const char* path, const char* mode, const fs::path& marker) {
     const pid_t holder = fork();
     if (holder == 0) {
       if (chdir(dir_.c_str()) != 0) _exit(120);
       personality(ADDR_NO_RANDOMIZE);
       setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
       setenv("WINEDEBUG", "-all", 1);
-      execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, held, "4000", "alone",
+      execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, path, "4000", mode,
             static_cast<char*>(nullptr));
       _exit(121);
     }
-    const fs::path marker = dir_ / (std::string(held) + ".held");
     for (int wait = 0; wait < 3000 && !fs::exists(marker); ++wait) usleep(10000);
-    ASSERT_TRUE(fs::exists(marker)) << "the holder never held " << held;
+    return fs::exists(marker) ? holder : -1;
+  };
+  for (const char* held : {"l.txt", "w.bin"}) {
+    const fs::path marker = dir_ / (std::string(held) + ".held");
+    const pid_t holder = holdOpen(held, "alone", marker);
+    ASSERT_NE(-1, holder) << "the holder never held " << held;
     if (std::string(held) == "l.txt") {
       EXPECT_EQ(text("  can't open file: l.txt (in use by another program)\n"), check({"l.txt"}).out);
       EXPECT_EQ(text("  can't open file: l.txt\n"), tarvoc({"l.txt"}).out);
@@ -1230,18 +1223,8 @@ TEST_F(EndToEndTest, ListsInUseAndDevices) {
   }
   // A named pipe, with its server waiting, is a device too.
   const char* const pipe = "\\\\.\\pipe\\tarvoc-test-list";
-  const pid_t server = fork();
-  if (server == 0) {
-    if (chdir(dir_.c_str()) != 0) _exit(120);
-    personality(ADDR_NO_RANDOMIZE);
-    setenv("WINEPREFIX", TARVOC_WINEPREFIX_PATH, 1);
-    setenv("WINEDEBUG", "-all", 1);
-    execl(TARVOC_WINE_PATH, TARVOC_WINE_PATH, TARVOC_WINDOWS_HOLD_OPEN_PATH, pipe, "4000", "pipe",
-          static_cast<char*>(nullptr));
-    _exit(121);
-  }
-  for (int wait = 0; wait < 3000 && !fs::exists(dir_ / "pipe.held"); ++wait) usleep(10000);
-  ASSERT_TRUE(fs::exists(dir_ / "pipe.held")) << "the pipe was never made";
+  const pid_t server = holdOpen(pipe, "pipe", dir_ / "pipe.held");
+  ASSERT_NE(-1, server) << "the pipe was never made";
   const Result piped = check({pipe});
   EXPECT_EQ(text(std::string("  can't open file: ") + pipe + " (is a device)\n"), piped.out) << piped.how;
   EXPECT_EQ(text(std::string("tarvoc-dump: ") + pipe + ": can't open file (is a device)\n"), dump({pipe}).err);
