@@ -31,6 +31,16 @@ class Notes {
   void warning(std::size_t line, std::string text) { lines_.push_back({line, ImportNote::kWarning, std::move(text)}); }
   void error(std::size_t line, std::string text) { lines_.push_back({line, ImportNote::kError, std::move(text)}); }
 
+  // The notes every way of taking entries owes: a control dropped, a row
+  // dropped for its empty word.
+  void controlDropped(std::size_t line, const std::string& control) {
+    if (!control.empty()) change(line, "dropped the control character " + control + " from a cell");
+  }
+  void emptyWord(std::size_t line, const std::string& translation) {
+    error(line, "dropped: the word is empty" +
+                    (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
+  }
+
  private:
   std::vector<ImportNote> whole_;
   std::vector<ImportNote> lines_;
@@ -129,13 +139,12 @@ void takeOwnFields(const std::vector<std::string_view>& lines, const std::vector
     std::string control;
     const std::string word = withoutControls(rawWord, &control);
     const std::string translation = withoutControls(rawTranslation, &control);
-    if (!control.empty()) notes->change(i + 1, "dropped the control character " + control + " from a cell");
+    notes->controlDropped(i + 1, control);
     if (rawWord.find('\r') != std::string_view::npos || rawTranslation.find('\r') != std::string_view::npos) {
       notes->change(i + 1, "a CR inside a field became a space");
     }
     if (word.empty()) {
-      notes->error(i + 1, "dropped: the word is empty" +
-                              (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
+      notes->emptyWord(i + 1, translation);
       continue;
     }
     watch.add(word, translation, i + 1, notes);
@@ -160,9 +169,9 @@ void takeTyped(const std::vector<std::string_view>& lines, const std::vector<boo
     const std::string word = withoutControls(line.substr(0, at), &control);
     const std::string translation =
         at == line.size() ? std::string() : withoutControls(line.substr(at + sep.size()), &control);
-    if (!control.empty()) notes->change(i + 1, "dropped the control character " + control + " from a cell");
+    notes->controlDropped(i + 1, control);
     if (word.empty()) {
-      notes->error(i + 1, "dropped: the word is empty, the translation '" + translation + "'");
+      notes->emptyWord(i + 1, translation);
       continue;
     }
     if (at == line.size()) notes->warning(i + 1, "no '" + shown + "' in this line: all of it is the word");
@@ -275,7 +284,7 @@ class SheetWriter {
     bool invisibles = false;
     const std::string word = cleaned(cell(row, form_.word), &control, &invisibles);
     const std::string translation = cleaned(cell(row, form_.translation), &control, &invisibles);
-    if (!control.empty()) notes_->change(row.line, "dropped the control character " + control + " from a cell");
+    notes_->controlDropped(row.line, control);
     bool restEmpty = true;
     for (std::size_t c = 0; c < row.cellCount; ++c) {
       const bool filled = !cell(row, c).empty();
@@ -293,8 +302,7 @@ class SheetWriter {
     // An empty row of the sheet, but for its number.
     if (word.empty() && translation.empty() && restEmpty) return;
     if (word.empty()) {
-      notes_->error(row.line, "dropped: the word is empty" +
-                                  (translation.empty() ? std::string() : ", the translation '" + translation + "'"));
+      notes_->emptyWord(row.line, translation);
       return;
     }
     for (const auto& [text, name] : {std::pair<const std::string&, const char*>(word, "word"),
