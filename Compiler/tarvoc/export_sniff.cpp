@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <unordered_set>
 
 #include "export_cells.h"
 #include "text_fields.h"
@@ -156,21 +157,24 @@ bool labelsUnits(const RowReader& rows, const ExportForm& form, std::size_t c) {
   // Each label on three rows or more, on average.
   constexpr std::size_t kRowsPerLabel = 3;
   constexpr std::size_t kLabelBytes = 12;
-  std::vector<std::string_view> labels;
-  std::size_t entries = 0;
+  const auto entries =
+      static_cast<std::size_t>(std::count(form.kinds.begin(), form.kinds.end(), RowKind::kEntry));
+  // Looked up in a set, and given up once they are too many: each row's
+  // own label (word1, word2, ...) must cost no more than the row.
+  std::unordered_set<std::string_view> labels;
   std::size_t followed = 0;
   for (std::size_t i = 0; i < rows.size(); ++i) {
     if (form.kinds[i] != RowKind::kEntry) continue;
     const Row& row = rows.rows()[i];
     const std::string_view label = rows.cell(row, c);
-    ++entries;
     if (label.empty() || label.size() > kLabelBytes || label.find_first_of("0123456789") == std::string_view::npos) {
       return false;
     }
     followed += !rows.cell(row, c + 1).empty() && !rows.cell(row, c + 2).empty();
-    if (std::find(labels.begin(), labels.end(), label) == labels.end()) labels.push_back(label);
+    labels.insert(label);
+    if (labels.size() * kRowsPerLabel > entries) return false;
   }
-  return entries != 0 && labels.size() * kRowsPerLabel <= entries && most(followed, entries);
+  return entries != 0 && most(followed, entries);
 }
 
 // The word's and the translation's columns: the first two that are not the
