@@ -9,6 +9,7 @@
 #include "list_format.h"
 #include "report.h"
 #include "text_fields.h"
+#include "workbook.h"
 #include "word_table.h"
 
 bool Imported::anyDoubt() const {
@@ -241,6 +242,7 @@ class SheetWriter {
   }
 
   void noteWidth(std::size_t i, const Row& row) {
+    if (form_.exactRows) return;
     const std::size_t width = form_.width;
     const FilledCells filled = filledCellsOf(rows_, row);
     const auto cells = [&] { return counted(row.cellCount, "cell", "cells") + " where most rows have " + std::to_string(width); };
@@ -411,12 +413,182 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   }
 }
 
+Imported::Refused refusalOf(const WorkbookTrouble& trouble) {
+  switch (trouble.kind) {
+    case WorkbookTrouble::kNone:
+      break;
+    case WorkbookTrouble::kNotWorkbook:
+      return Imported::Refused::kNotWorkbook;
+    case WorkbookTrouble::kXlsb:
+      return Imported::Refused::kXlsb;
+    case WorkbookTrouble::kNumbers:
+      return Imported::Refused::kNumbers;
+    case WorkbookTrouble::kDamaged:
+      return Imported::Refused::kDamaged;
+    case WorkbookTrouble::kTooLarge:
+      return Imported::Refused::kTooLarge;
+  }
+  return Imported::Refused::kNot;
+}
+
+void refuse(const WorkbookTrouble& trouble, Imported* result) {
+  result->ok = false;
+  result->refused = refusalOf(trouble);
+  result->what = trouble.what;
+}
+
+std::string quoted(const std::string& name) { return "'" + name + "'"; }
+
+// "read sheet 'Lesson 1' of 3: 'Lesson 2', 'Verbs' (--sheet NAME)", and
+// the hidden sheets left out.
+std::string sheetLine(const std::vector<SheetInfo>& sheets, std::size_t chosen, bool others) {
+  std::vector<std::string> visible;
+  std::vector<std::string> hidden;
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (i == chosen) continue;
+    (sheets[i].hidden ? hidden : visible).push_back(quoted(sheets[i].name));
+  }
+  std::string line = "read sheet " + quoted(sheets[chosen].name);
+  if (visible.empty() && hidden.empty()) return line;
+  line += " of " + std::to_string(visible.size() + 1);
+  if (!others) return line;
+  const auto joined = [](const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& name : names) all += (all.empty() ? "" : ", ") + name;
+    return all;
+  };
+  if (!visible.empty()) line += ": " + joined(visible) + " (--sheet NAME)";
+  if (!hidden.empty()) line += "; hidden, so left out: " + joined(hidden);
+  return line;
+}
+
+// The sheet that `wanted` names: by its name, then by its name in any
+// case, then by its number from 1; sheets.size() for none.
+std::size_t sheetNamed(const std::vector<SheetInfo>& sheets, const std::string& wanted) {
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (sheets[i].name == wanted) return i;
+  }
+  for (std::size_t i = 0; i < sheets.size(); ++i) {
+    if (equalsIgnoringCase(sheets[i].name, wanted)) return i;
+  }
+  std::size_t number = 0;
+  for (const char c : wanted) {
+    if (c < '0' || c > '9' || number > sheets.size()) return sheets.size();
+    number = number * 10 + static_cast<std::size_t>(c - '0');
+  }
+  return number >= 1 && number <= sheets.size() ? number - 1 : sheets.size();
+}
+
+// Sheet `index` of `book`, through the steps an export's rows take.
+void importSheet(const SheetSource& book, std::size_t index, const ImportOptions& options, bool others, Notes* notes,
+                 Imported* result) {
+  result->sheet = book.sheets()[index].name;
+  RowReader rows('\t', RowReader::kCells);
+  CellNotes cells;
+  const WorkbookTrouble trouble = book.read(index, &rows, &cells);
+  if (!trouble.ok()) {
+    refuse(trouble, result);
+    return;
+  }
+  if (rows.size() == 0) {
+    result->ok = false;
+    result->refused = Imported::Refused::kNoRows;
+    return;
+  }
+  notes->whole(ImportNote::kChange, sheetLine(book.sheets(), index, others));
+  const ExportForm form = sniffSheet(rows, options);
+  for (const FormNote& note : form.notes) notes->whole(ImportNote::kChange, textOf(note));
+  if (cells.dateRow != 0) {
+    notes->whole(ImportNote::kChange, "wrote the dates as year-month-day, as " + cells.firstDate + " (row " +
+                                          std::to_string(cells.dateRow) + ")");
+  }
+  if (cells.generalRow != 0) {
+    notes->whole(ImportNote::kChange, "wrote the numbers as General shows them, as " + cells.firstGeneral + " (row " +
+                                          std::to_string(cells.generalRow) + "), not in their cells' number formats");
+  }
+  std::size_t error = 0;
+  const std::vector<bool> noBadLines;
+  // The cells' notes and the rows' come in row order, each on its row.
+  Notes rowNotes;
+  SheetWriter(rows, form, false, noBadLines, &rowNotes, result).write();
+  for (ImportNote& note : rowNotes.inOrder()) {
+    for (; error < cells.errors.size() && cells.errors[error].row <= note.line && note.line != 0; ++error) {
+      const CellNotes::Error& e = cells.errors[error];
+      notes->warning(e.row, "cell " + e.cell + " holds the error " + e.value + ": taken as empty");
+    }
+    if (note.line == 0) {
+      notes->whole(note.kind, note.text);
+    } else if (note.kind == ImportNote::kChange) {
+      notes->change(note.line, note.text);
+    } else if (note.kind == ImportNote::kWarning) {
+      notes->warning(note.line, note.text);
+    } else {
+      notes->error(note.line, note.text);
+    }
+  }
+  for (; error < cells.errors.size(); ++error) {
+    const CellNotes::Error& e = cells.errors[error];
+    notes->warning(e.row, "cell " + e.cell + " holds the error " + e.value + ": taken as empty");
+  }
+}
+
 }  // namespace
+
+bool isWorkbook(std::string_view bytes) { return documentOf(bytes) == Document::kZip || isFlatOds(bytes); }
 
 Imported importExport(std::string_view bytes, const ImportOptions& options) {
   Imported result;
   Notes notes;
-  importInto(bytes, options, &notes, &result);
+  if (!isWorkbook(bytes)) {
+    importInto(bytes, options, &notes, &result);
+  } else {
+    WorkbookTrouble trouble;
+    const std::unique_ptr<SheetSource> book = openWorkbook(bytes, &trouble);
+    if (book == nullptr) {
+      refuse(trouble, &result);
+      return result;
+    }
+    const std::vector<SheetInfo>& sheets = book->sheets();
+    std::size_t chosen = sheets.size();
+    if (!options.sheet.empty()) {
+      chosen = sheetNamed(sheets, options.sheet);
+    } else {
+      for (chosen = 0; chosen < sheets.size() && sheets[chosen].hidden;) ++chosen;
+    }
+    if (chosen == sheets.size()) {
+      result.ok = false;
+      result.refused = Imported::Refused::kNoSheet;
+      for (const SheetInfo& sheet : sheets) result.what += (result.what.empty() ? "" : ", ") + quoted(sheet.name);
+      return result;
+    }
+    importSheet(*book, chosen, options, true, &notes, &result);
+  }
   result.notes = notes.inOrder();
   return result;
+}
+
+std::vector<Imported> importEverySheet(std::string_view bytes, const ImportOptions& options) {
+  std::vector<Imported> all;
+  WorkbookTrouble trouble;
+  const std::unique_ptr<SheetSource> book = isWorkbook(bytes) ? openWorkbook(bytes, &trouble) : nullptr;
+  if (book == nullptr) {
+    all.emplace_back();
+    if (isWorkbook(bytes)) {
+      refuse(trouble, &all.back());
+    } else {
+      all.back().ok = false;
+      all.back().refused = Imported::Refused::kNotWorkbook;
+      all.back().what = "no workbook";
+    }
+    return all;
+  }
+  for (std::size_t i = 0; i < book->sheets().size(); ++i) {
+    if (book->sheets()[i].hidden) continue;
+    Imported result;
+    Notes notes;
+    importSheet(*book, i, options, false, &notes, &result);
+    result.notes = notes.inOrder();
+    all.push_back(std::move(result));
+  }
+  return all;
 }

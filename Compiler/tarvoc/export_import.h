@@ -33,7 +33,15 @@ struct Imported {
     kOldWorkbook,  // an OLE2 file: Excel 97-2003, or a password on an .xlsx
     kPdf,
     kNoRows,       // empty, or blank lines only: nothing to write a list of
+    kNotWorkbook,  // a ZIP of another kind, `what` names it
+    kXlsb,
+    kNumbers,
+    kDamaged,   // a workbook that cannot be read, `what` says why
+    kTooLarge,  // ... or is too large to: `what` says where
+    kNoSheet,   // no sheet that --sheet names: `what` lists them
   } refused = Refused::kNot;
+  std::string what;
+  std::string sheet;  // the workbook's sheet that was read
   std::string list;  // word TAB translation, one entry a line, LF line ends
   std::size_t entries = 0;
   bool copied = false;  // the export was in tarvoc's own form, copied as it is
@@ -45,6 +53,16 @@ struct Imported {
 // Reads `bytes`, a whole export, as `options` say and decides the rest from
 // the bytes. Never fails part way: a row it cannot take is dropped with an
 // error note, a row in doubt kept with a warning.
+// A workbook (.xlsx, .ods, .fods) is read from its sheet that
+// options.sheet names, or its first visible one.
 Imported importExport(std::string_view bytes, const ImportOptions& options);
+
+// Each visible sheet of the workbook `bytes` imported, in order, with no
+// rows refused where it is empty; a single refused Imported where `bytes`
+// is no workbook that can be read.
+std::vector<Imported> importEverySheet(std::string_view bytes, const ImportOptions& options);
+
+// True when `bytes` begin as a workbook that importExport reads as one.
+bool isWorkbook(std::string_view bytes);
 
 #endif  // TARVOC_EXPORT_IMPORT_H_

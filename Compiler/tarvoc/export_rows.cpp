@@ -66,6 +66,27 @@ void RowReader::finish() {
   }
 }
 
+void RowReader::putCell(std::string_view text) {
+  if (!putting_) {
+    row_ = Row();
+    row_.firstCell = static_cast<std::uint32_t>(ends_.size());
+    putting_ = true;
+  }
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    // CR LF is one line break.
+    if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+    put(text[i]);
+  }
+  endCell();
+}
+
+void RowReader::endPutRow(std::size_t number) {
+  if (!putting_) putCell(std::string_view());
+  putting_ = false;
+  row_.line = static_cast<std::uint32_t>(number);
+  endRow(number);
+}
+
 void RowReader::beginLine(std::string_view line, std::size_t number, bool counted) {
   LineFacts facts;
   facts.number = static_cast<std::uint32_t>(number);

@@ -97,6 +97,13 @@ class RowReader {
   // Ends the export: a quoted cell still open never closes.
   void finish();
 
+  // A workbook's rows come as cells, not lines. `text` is the next cell of
+  // the row being put, taken as a quoted cell's bytes are: a line break or
+  // TAB in it becomes one space, blanks at its ends go.
+  void putCell(std::string_view text);
+  // Ends the row put cell by cell, the sheet's row `number` (from 1).
+  void endPutRow(std::size_t number);
+
   const std::vector<Row>& rows() const { return rows_; }
   std::size_t size() const { return rows_.size(); }
   // Cell `c` of row `r`; empty past its last cell.
@@ -158,6 +165,7 @@ class RowReader {
   bool cellFilled_ = false;      // it has a byte that is no blank
   std::uint32_t filled_ = 0;     // filled cells so far on the line
   std::uint32_t cellsInLine_ = 0;
+  bool putting_ = false;  // a row is being put cell by cell
   bool quotedHeldTab_ = false;
   bool rowGoesOn_ = false;       // the line being read ends in a line break in a cell
   bool goesOn_ = false;          // ... and the next line goes on with that cell

@@ -107,7 +107,8 @@ void classifyRows(const std::vector<std::string_view>& lines, const RowReader& r
       kind = RowKind::kEmpty;
       continue;
     }
-    const AppHeader header = appHeaderOf(trimBlanks(lines[row.line - 1]), atStart);
+    // A workbook has no lines, and no app writes its header lines there.
+    const AppHeader header = lines.empty() ? AppHeader() : appHeaderOf(trimBlanks(lines[row.line - 1]), atStart);
     if (header.kind != AppHeader::kNone) {
       kind = header.kind == AppHeader::kKWordQuiz ? RowKind::kKWordQuiz : RowKind::kAppHeader;
       if (header.html && form->markup == ExportForm::kNoMarkup && !options.keepMarkup) {
@@ -299,6 +300,19 @@ const char* typedSeparator(const std::vector<std::string_view>& lines) {
   return nullptr;
 }
 
+// The rows' kinds and columns, their markup and width.
+void sheetForm(const std::vector<std::string_view>& lines, const RowReader& rows, const ImportOptions& options,
+               ExportForm* form) {
+  form->kinds.assign(rows.size(), RowKind::kEntry);
+  std::vector<bool> appColumns;
+  classifyRows(lines, rows, options, form, &appColumns);
+  findTitle(rows, form);
+  const bool pandasLabels = chooseColumns(rows, appColumns, options, form);
+  findColumnNames(rows, pandasLabels, form);
+  findMarkup(rows, options, form);
+  findWidth(rows, form);
+}
+
 }  // namespace
 
 ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
@@ -314,19 +328,19 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
     form.layout = options.wordColumn != 0 ? ExportForm::kOwnFields : ExportForm::kOwnCopied;
     return form;
   }
-  form.kinds.assign(rows.size(), RowKind::kEntry);
-  std::vector<bool> appColumns;
-  classifyRows(lines, rows, options, &form, &appColumns);
-  findTitle(rows, &form);
-  const bool pandasLabels = chooseColumns(rows, appColumns, options, &form);
-  findColumnNames(rows, pandasLabels, &form);
+  sheetForm(lines, rows, options, &form);
   if (!options.keepEscapes) {
     const Escapes escapes = escapesIn(text);
     form.escapes = escapes.any && !escapes.stray;
     if (form.escapes) form.notes.push_back({FormNote::kEscapes, 0});
   }
-  findMarkup(rows, options, &form);
-  findWidth(rows, &form);
   form.quotesBreaks = std::any_of(rows.rows().begin(), rows.rows().end(), [](const Row& r) { return r.quotedBreak; });
+  return form;
+}
+
+ExportForm sniffSheet(const RowReader& rows, const ImportOptions& options) {
+  ExportForm form;
+  sheetForm({}, rows, options, &form);
+  form.exactRows = true;
   return form;
 }

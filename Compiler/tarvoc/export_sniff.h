@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,7 @@ struct ImportOptions {
   bool keepHash = false;
   bool keepMarkup = false;
   bool keepEscapes = false;
+  std::string sheet;  // a workbook's sheet by name or number from 1; empty for the first visible
 };
 
 // What each row of an export is to the import.
@@ -120,6 +122,8 @@ struct ExportForm {
   // with fewer cells has empty last cells, which exceljs and SheetJS leave
   // out, and was split by none.
   bool quotesBreaks = false;
+  // A workbook's rows, each exactly the sheet's: none split or joined.
+  bool exactRows = false;
   enum Markup { kNoMarkup, kDeclared, kFound } markup = kNoMarkup;
   std::size_t markupLine = 0;   // where it is declared or first found
 };
@@ -135,5 +139,9 @@ char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOpti
 // `delimiter`, `rows` holds, its first lines `lines`.
 ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
                      char delimiter, const ImportOptions& options);
+
+// The form of a workbook's sheet, whose rows `rows` holds: a sheet, never
+// tarvoc's own form or a typed list, whose cells hold no escapes.
+ExportForm sniffSheet(const RowReader& rows, const ImportOptions& options);
 
 #endif  // TARVOC_EXPORT_SNIFF_H_

@@ -1,5 +1,6 @@
 // tarvoc-import: a spreadsheet's or flashcard app's export in, a word list
 // that tarvoc compiles into the entries the sheet shows out.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr char kUsage[] = "tarvoc-import [options] <export> <list.txt>";
+constexpr char kUsage[] = "tarvoc-import [options] <export or workbook> <list.txt or folder>";
 
 struct Arguments {
   ImportOptions options;
@@ -67,6 +68,9 @@ bool parseArguments(int argc, char* argv[], Arguments* a) {
     } else if (value("--delimiter", &v)) {
       if (v != "tab" && v != "comma" && v != "semicolon") return false;
       a->options.delimiter = v == "tab" ? '\t' : v == "comma" ? ',' : ';';
+    } else if (value("--sheet", &v)) {
+      if (v.empty()) return false;
+      a->options.sheet = v;
     } else if (value("--columns", &v)) {
       if (!parseColumns(v, &a->options)) return false;
     } else if (arg == "--keep-hash") {
@@ -88,6 +92,8 @@ bool parseArguments(int argc, char* argv[], Arguments* a) {
   return fileCount == 2;
 }
 
+// `source` names the file in the notes, and in the folder form the sheet
+// too: "lessons.xlsx(Verbs)".
 void writeNotes(const Imported& imported, const std::string& source, Report* out) {
   for (const ImportNote& note : imported.notes) {
     const std::string line = note.line == 0 ? std::string() : ":" + std::to_string(note.line);
@@ -112,7 +118,7 @@ const char* notAList(const std::string& target) {
 }
 
 // A refused export's message.
-void writeRefusal(Imported::Refused refused, const Arguments& a, Report* out) {
+void writeRefusal(Imported::Refused refused, const std::string& what, const Arguments& a, Report* out) {
   switch (refused) {
     case Imported::Refused::kNot:
       return;
@@ -129,7 +135,103 @@ void writeRefusal(Imported::Refused refused, const Arguments& a, Report* out) {
     case Imported::Refused::kNoRows:
       out->line({"error: no rows to import - ", a.source, ": ", a.target, " left as it was"});
       return;
+    case Imported::Refused::kNotWorkbook:
+      out->line({a.source, ": error: ", what, ", not a workbook: save the sheet as .xlsx, .ods or text, and import that"});
+      return;
+    case Imported::Refused::kXlsb:
+      out->line({a.source, ": error: an Excel binary workbook (.xlsb): save it as .xlsx, and import that"});
+      return;
+    case Imported::Refused::kNumbers:
+      out->line({a.source, ": error: a Numbers document: export it as Excel (.xlsx), and import that"});
+      return;
+    case Imported::Refused::kDamaged:
+      out->line({a.source, ": error: the workbook is damaged: ", what, " (open it and save it again)"});
+      return;
+    case Imported::Refused::kTooLarge:
+      out->line({a.source, ": error: the workbook is too large to import: ", what});
+      return;
+    case Imported::Refused::kNoSheet:
+      out->line({a.source, ": error: no sheet '", a.options.sheet, "': its sheets are ", what});
+      return;
   }
+}
+
+// Reads the export at `source` whole into `bytes`; false once it said why
+// it could not.
+bool readExport(const std::string& source, std::string* bytes, Report* out) {
+  // The first block says once whether a NUL later ends the reading; a
+  // workbook's NULs are its own.
+  bool wide = false;
+  const auto readsOn = [&wide](std::string_view head, std::size_t from) {
+    if (from == 0) wide = isWideText(head) || isWorkbook(head);
+    return wide || head.find('\0', from) == std::string_view::npos;
+  };
+  const Failure read = platform::readFile(source, bytes, static_cast<std::size_t>(-1), readsOn);
+  if (!read.ok()) out->line({"error: can't open file - ", source, failureReason(read)});
+  return read.ok();
+}
+
+// The path of `file` in the folder `folder`.
+std::string inFolder(const std::string& folder, const std::string& file) {
+  const char last = folder.empty() ? '/' : folder.back();
+  return last == '/' || last == '\\' ? folder + file : folder + "/" + file;
+}
+
+// The folder form: each visible sheet of the workbook `bytes` to a list of
+// its name in the folder a.target.
+int importIntoFolder(const Arguments& a, const std::string& bytes, Report* out) {
+  if (!isWorkbook(bytes)) {
+    out->line({"error: ", a.target, " is a folder: give a list's name, or a workbook to write each of its sheets there"});
+    return kFailureStatus;
+  }
+  const std::vector<Imported> sheets = importEverySheet(bytes, a.options);
+  int status = 0;
+  std::size_t written = 0;
+  std::vector<std::string> taken;  // the files' names in upper case, as Windows compares them
+  for (const Imported& sheet : sheets) {
+    if (sheet.refused != Imported::Refused::kNot && sheet.refused != Imported::Refused::kNoRows) {
+      writeRefusal(sheet.refused, sheet.what, a, out);
+      return kFailureStatus;
+    }
+    const std::string label = a.source + "(" + sheet.sheet + ")";
+    if (sheet.refused == Imported::Refused::kNoRows) {
+      out->line({label, ": skipped: the sheet is empty"});
+      continue;
+    }
+    writeNotes(sheet, label, out);
+    std::string file = sheetFileName(sheet.sheet);
+    const auto upper = [](std::string name) {
+      for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+      return name;
+    };
+    for (int n = 2; std::find(taken.begin(), taken.end(), upper(file)) != taken.end(); ++n) {
+      file = sheetFileName(sheet.sheet + " (" + std::to_string(n) + ")");
+    }
+    taken.push_back(upper(file));
+    if (file != sheet.sheet + ".txt") out->line({label, ": written as ", file, ", a name both Windows and Linux take"});
+    const std::string path = inFolder(a.target, file);
+    if (const char* what = notAList(path)) {
+      out->line({"error: ", path, " is ", what, ", not a list: left as it was"});
+      status = kFailureStatus;
+      continue;
+    }
+    const bool replacing = platform::kindOf(path) == platform::FileKind::kRegular;
+    const Failure failure = writeWholeFile(path, sheet.list, true);
+    if (!failure.ok()) {
+      out->line({"error: can't write file - ", path, failureReason(failure)});
+      status = kFailureStatus;
+      continue;
+    }
+    ++written;
+    out->line({label, ": ", counted(sheet.entries, "entry", "entries"), " written to ", path,
+               replacing ? " (replaced " + path + ")" : std::string()});
+    if (status == 0 && sheet.anyDoubt()) status = 1;
+  }
+  if (written == 0 && status == 0) {
+    out->line({"error: no rows to import - ", a.source, ": every sheet is empty"});
+    return kFailureStatus;
+  }
+  return status;
 }
 
 // The run after the arguments, up to its exit status.
@@ -145,22 +247,13 @@ int import(const Arguments& a, Report* out) {
     out->line({"error: ", a.target, " is ", what, ", not a list: give the list's name second"});
     return kFailureStatus;
   }
-  // The first block says once whether a NUL later ends the reading.
-  bool wide = false;
-  const auto readsOn = [&wide](std::string_view bytes, std::size_t from) {
-    if (from == 0) wide = isWideText(bytes);
-    return wide || bytes.find('\0', from) == std::string_view::npos;
-  };
   std::string bytes;
-  const Failure read = platform::readFile(a.source, &bytes, static_cast<std::size_t>(-1), readsOn);
-  if (!read.ok()) {
-    out->line({"error: can't open file - ", a.source, failureReason(read)});
-    return kFailureStatus;
-  }
+  if (!readExport(a.source, &bytes, out)) return kFailureStatus;
+  if (platform::kindOf(a.target) == platform::FileKind::kDirectory) return importIntoFolder(a, bytes, out);
   const Imported imported = importExport(bytes, a.options);
   bytes = std::string();
   writeNotes(imported, a.source, out);
-  writeRefusal(imported.refused, a, out);
+  writeRefusal(imported.refused, imported.what, a, out);
   if (!imported.ok) return kFailureStatus;
   const bool replacing = platform::kindOf(a.target) == platform::FileKind::kRegular;
   const Failure written = writeWholeFile(a.target, imported.list, true);
@@ -181,6 +274,9 @@ int main(int argc, char* argv[]) {
                                       "Reads a spreadsheet's or flashcard app's export and writes a word list\n"
                                       "that tarvoc compiles into the entries the sheet shows.\n"
                                       "Exits with 1 when a row was dropped or is in doubt.\n"
+                                      "Reads an .xlsx, .ods or .fods workbook itself; with a folder second, writes\n"
+                                      "each of its visible sheets there as <sheet name>.txt.\n"
+                                      "  --sheet NAME|N     the workbook's sheet, by name or number from 1\n"
                                       "  --encoding NAME    the code page of an export without a byte order mark\n"
                                       "  --delimiter tab|comma|semicolon\n"
                                       "  --columns W,T      the word's and the translation's columns, from 1\n"

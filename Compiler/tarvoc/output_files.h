@@ -32,4 +32,10 @@ Failure writeWordTable(const WordList& list);
 // Fails as writeWordTable does.
 Failure writeCleanedList(const WordList& list, const std::string& source);
 
+// The file a workbook's sheet `name` is written to in a folder, `name`
+// made safe for both Windows' and POSIX file systems: no character that
+// either refuses (\\ / : * ? " < > | and controls become '_'), no dot or
+// space at the end, no device name (CON, NUL, COM1, ...), with ".txt".
+std::string sheetFileName(std::string_view name);
+
 #endif  // TARVOC_OUTPUT_FILES_H_

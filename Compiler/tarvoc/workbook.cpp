@@ -1,0 +1,125 @@
+#include "workbook.h"
+
+#include "ods_book.h"
+#include "workbook_xml.h"
+#include "xlsx_book.h"
+#include "zip_archive.h"
+
+void SheetRows::row(std::size_t number) {
+  if (number > number_ + 1 && emptyRowStart_ == 0) emptyRowStart_ = number_ + 1;
+  number_ = number;
+  column_ = 0;
+  cells_.clear();
+}
+
+void SheetRows::cell(std::size_t column, std::string_view text, std::size_t repeat) {
+  if (column < column_) column = column_;
+  column_ = column + repeat;
+  if (text.empty() || tooLarge_) return;
+  if (cellsPut_ + (column - cells_.size()) + repeat > kMaxCells) {
+    tooLarge_ = true;
+    return;
+  }
+  cellsPut_ += column - cells_.size() + repeat;
+  cells_.resize(column);
+  for (std::size_t i = 0; i < repeat; ++i) cells_.emplace_back(text);
+}
+
+void SheetRows::flushEmptyRows() {
+  if (emptyRowStart_ == 0) return;
+  rows_->endPutRow(emptyRowStart_);
+  emptyRowStart_ = 0;
+}
+
+void SheetRows::endRow(std::size_t repeat) {
+  if (repeat == 0) repeat = 1;
+  if (cells_.empty() || tooLarge_) {
+    if (emptyRowStart_ == 0) emptyRowStart_ = number_;
+  } else if (cellsPut_ + cells_.size() * (repeat - 1) > kMaxCells) {
+    tooLarge_ = true;
+  } else {
+    cellsPut_ += cells_.size() * (repeat - 1);
+    flushEmptyRows();
+    for (std::size_t r = 0; r < repeat; ++r) {
+      for (const std::string& text : cells_) rows_->putCell(text);
+      rows_->endPutRow(number_ + r);
+    }
+  }
+  number_ += repeat - 1;
+  column_ = 0;
+  cells_.clear();
+}
+
+WorkbookTrouble xmlTrouble(std::string_view name, const XmlPart& xml) {
+  return {xml.tooLarge() ? WorkbookTrouble::kTooLarge : WorkbookTrouble::kDamaged,
+          std::string(name) + ": " + xml.what()};
+}
+
+WorkbookTrouble readXmlPart(const ZipArchive& zip, std::string_view name, XmlPart* xml) {
+  std::string text;
+  const ZipTrouble read = zip.read(name, &text);
+  if (!read.ok()) return {read.kind == ZipTrouble::kTooLarge ? WorkbookTrouble::kTooLarge : WorkbookTrouble::kDamaged, read.what};
+  if (!xml->parse(std::move(text))) return xmlTrouble(name, *xml);
+  return {};
+}
+
+bool isFlatOds(std::string_view head) {
+  head = head.substr(0, 4096);
+  return head.find("<office:document") != std::string_view::npos &&
+         head.find("urn:oasis:names:tc:opendocument:xmlns:office:1.0") != std::string_view::npos;
+}
+
+namespace {
+
+bool startsWith(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// What a ZIP that is no workbook is, by its parts.
+std::string zipKindOf(const ZipArchive& zip, const std::string& mimetype) {
+  if (startsWith(mimetype, "application/vnd.oasis.opendocument.text")) return "a text document (.odt)";
+  if (startsWith(mimetype, "application/vnd.oasis.opendocument.presentation")) return "a presentation (.odp)";
+  if (startsWith(mimetype, "application/vnd.oasis.opendocument.")) return "an OpenDocument file of another kind";
+  if (zip.has("word/document.xml")) return "a Word document (.docx)";
+  if (zip.has("ppt/presentation.xml")) return "a PowerPoint presentation (.pptx)";
+  return "a ZIP archive";
+}
+
+}  // namespace
+
+std::unique_ptr<SheetSource> openWorkbook(std::string_view bytes, WorkbookTrouble* trouble) {
+  *trouble = WorkbookTrouble();
+  if (isFlatOds(bytes)) return openOds(bytes, true, trouble);
+  const ZipArchive zip(bytes);
+  if (!zip.trouble().ok()) {
+    *trouble = {WorkbookTrouble::kDamaged, zip.trouble().what};
+    return nullptr;
+  }
+  std::string mimetype;
+  if (zip.has("mimetype") && zip.read("mimetype", &mimetype).ok()) {
+    while (!mimetype.empty() && (mimetype.back() == '\n' || mimetype.back() == '\r' || mimetype.back() == ' ')) {
+      mimetype.pop_back();
+    }
+  }
+  if (startsWith(mimetype, "application/vnd.oasis.opendocument.spreadsheet") ||
+      (mimetype.empty() && zip.has("content.xml") && zip.has("META-INF/manifest.xml"))) {
+    return openOds(bytes, false, trouble);
+  }
+  if (zip.has("xl/workbook.bin")) {
+    *trouble = {WorkbookTrouble::kXlsb, {}};
+    return nullptr;
+  }
+  if (zip.has("[Content_Types].xml") && (zip.has("_rels/.rels") || zip.has("xl/workbook.xml"))) {
+    if (zip.has("word/document.xml") || zip.has("ppt/presentation.xml")) {
+      *trouble = {WorkbookTrouble::kNotWorkbook, zipKindOf(zip, mimetype)};
+      return nullptr;
+    }
+    return openXlsx(bytes, trouble);
+  }
+  for (const std::string_view name : zip.names()) {
+    if (startsWith(name, "Index/") || name == "Index.zip") {
+      *trouble = {WorkbookTrouble::kNumbers, {}};
+      return nullptr;
+    }
+  }
+  *trouble = {WorkbookTrouble::kNotWorkbook, zipKindOf(zip, mimetype)};
+  return nullptr;
+}
