@@ -30,7 +30,12 @@ std::string meantFor(const std::string& name) {
   return std::string();
 }
 
-// Each export (tests/exports) draws exactly the report and exit status in
+// The bytes of export or workbook `name`.
+std::string fixture(const std::string& name) {
+  return readFile(fs::exists(kExports / name) ? kExports / name : kExports / "workbooks" / name);
+}
+
+// Each export (tests/exports) and workbook (tests/exports/workbooks) draws exactly the report and exit status in
 // tests/exports/imported, and its list compiles into the entries the sheet
 // means; importing the list again changes nothing.
 TEST_F(EndToEndTest, ImportOfRealExports) {
@@ -40,7 +45,7 @@ TEST_F(EndToEndTest, ImportOfRealExports) {
     const std::string expected = readFile(e.path());
     const std::size_t last = expected.rfind("status ");
     ASSERT_NE(std::string::npos, last) << name;
-    put({{name, readFile(kExports / name)}});
+    put({{name, fixture(name)}});
     const Result result = import({name, "list.txt"});
     EXPECT_EQ(text(expected.substr(0, last)), result.out) << name;
     EXPECT_EQ(std::stoi(expected.substr(last + 7)), result.status) << name;
@@ -57,7 +62,7 @@ TEST_F(EndToEndTest, ImportOfRealExports) {
     fs::create_directory(dir_);
     ++imported;
   }
-  EXPECT_GE(imported, 75u);
+  EXPECT_GE(imported, 140u);
 }
 
 // On an imported list tarvoc-check finds only what the sheet itself holds:
@@ -68,9 +73,10 @@ TEST_F(EndToEndTest, ImportedListsDrawNoExportFinding) {
                              "was the list saved in a code page without its letters\\?)\r?");
   for (const auto& e : fs::directory_iterator(kExports / "imported")) {
     const std::string name = e.path().filename().string();
-    put({{name, readFile(kExports / name)}});
-    import({name, "list.txt"});
-    std::istringstream lines(check({"list.txt"}).out);
+    put({{name, fixture(name)}});
+    // A refused workbook leaves no list to check.
+    const bool written = import({name, "list.txt"}).status != 255;
+    std::istringstream lines(written ? check({"list.txt"}).out : std::string());
     std::string line;
     while (std::getline(lines, line)) {
       if (line.compare(0, 10, "list.txt: ") == 0) continue;  // the summary

@@ -64,6 +64,9 @@ WorkbookTrouble readXmlPart(const ZipArchive& zip, std::string_view name, XmlPar
 }
 
 bool isFlatOds(std::string_view head) {
+  // XML from its first byte (an .ods stored unpacked holds the same text).
+  if (head.substr(0, 3) == "\xef\xbb\xbf") head.remove_prefix(3);
+  if (head.substr(0, 1) != "<") return false;
   head = head.substr(0, 4096);
   return head.find("<office:document") != std::string_view::npos &&
          head.find("urn:oasis:names:tc:opendocument:xmlns:office:1.0") != std::string_view::npos;

@@ -8,7 +8,7 @@ import=$(realpath "$1")
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-for f in "$here"/*.txt "$here"/*.tsv "$here"/*.csv; do
+for f in "$here"/*.txt "$here"/*.tsv "$here"/*.csv "$here"/workbooks/*; do
   name=$(basename "$f")
   case $name in *.sheet.csv) continue ;; esac
   cp "$f" "$work/$name"
