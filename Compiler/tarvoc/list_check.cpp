@@ -6,6 +6,7 @@
 #include "duplicates.h"
 #include "list_format.h"
 #include "output_files.h"
+#include "platform.h"
 #include "word_table.h"
 
 void Findings::add(std::size_t line, bool error, std::initializer_list<std::string_view> text) {
@@ -68,6 +69,19 @@ std::vector<SplitPoint> splitPoints(const WordList& list, const std::vector<std:
   return points;
 }
 
+namespace {
+
+// The list that tarvoc-import would write from the workbook `source`: its
+// name with ".txt" for its extension.
+std::string listNameFor(const std::string& source) {
+  const std::size_t name = platform::nameStart(source);
+  const std::size_t dot = source.rfind('.');
+  const std::string stem = dot != std::string::npos && dot > name ? source.substr(0, dot) : source;
+  return stem + ".txt" == source ? stem + "-list.txt" : stem + ".txt";
+}
+
+}  // namespace
+
 bool openListToCheck(const std::string& source, LineReader* reader, Report* out) {
   ListRefusal refusal;
   const Failure opened = openList(source, reader, &refusal);
@@ -79,6 +93,17 @@ bool openListToCheck(const std::string& source, LineReader* reader, Report* out)
   out->line({refusalMessage(refusal, source, ReadFacts())});
   if (refusal == ListRefusal::kUtf16 || refusal == ListRefusal::kUtf32) {
     out->line({"  tarvoc-import reads it and writes a list that tarvoc takes"});
+  }
+  switch (documentOf(reader->head())) {
+    case Document::kZip:
+      out->line({"  it is a workbook: tarvoc-import ", source, " ", listNameFor(source),
+                 " writes its first sheet as a list"});
+      break;
+    case Document::kOle2:
+      out->line({"  it is an Excel 97-2003 workbook: save it as .xlsx, which tarvoc-import reads"});
+      break;
+    case Document::kNone:
+      break;
   }
   return false;
 }
@@ -113,8 +138,6 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   const bool loaded = loadWordList(reader, &list, &facts, [&](std::string_view raw, std::string_view line) {
     traps.see(raw, line, reader->lineNumber());
   });
-  // The archives that spreadsheets and word processors save in.
-  const bool zip = documentOf(reader->head()) == Document::kZip;
   reader->close();
   const ListRefusal refusal = refusalOnceRead(facts, loaded);
   // A CR inside a line, and text after an end mark, are findings on their
@@ -122,9 +145,6 @@ CheckResult checkWordList(const std::string& file, LineReader* reader, Report* o
   if (refusal != ListRefusal::kNone && refusal != ListRefusal::kCrInside &&
       refusal != ListRefusal::kTextAfterEndMark) {
     out->line({refusalMessage(refusal, file, facts)});
-    if (refusal == ListRefusal::kNotText && zip) {
-      out->line({"  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text"});
-    }
     result.notChecked = true;
     return result;
   }

@@ -43,11 +43,9 @@ TEST(ListCheckTest, FindingsInOrder) {
        "l.txt:1: warning: no TAB inside this line, so all of it is the word\n"
        "l.txt: 2 entries, 0 repeats dropped, 0 words with more than one "
        "translation, words.bin 23 bytes (1% of 65535)\n", false},
-      // No text holds a NUL; an archive is named.
+      // No text holds a NUL, nor does an archive (named as the list opens).
       {std::string("a\tb\nc\0d\te\nf\0\tg\n", 15), "error: word list is not text - l.txt\n", false},
-      {std::string("PK\x03\x04\x14\0\0\0", 8),
-       "error: word list is not text - l.txt\n"
-       "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n", false},
+      {std::string("PK\x03\x04\x14\0\0\0", 8), "error: word list is not text - l.txt\n", false},
       {"caf\xe9\tx\n", "l.txt: warning: the list is not UTF-8: the app receives its bytes as they are (read as "
                        "Windows-1252 they are letters) (tarvoc-import mends this)\nl.txt: 1 entry, 0 repeats dropped, 0 words with more than one "
                        "translation, words.bin 12 bytes (1% of 65535)\n", false},

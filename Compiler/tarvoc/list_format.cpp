@@ -185,6 +185,8 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   // with a few entries of its index bytes.
   WordList table;
   if ((headIsWhole && readWordTable(head, &table).ok()) || startsAsWordTable(head)) return ListRefusal::kWordTable;
+  // An .xls starts with bytes that read as UTF-16; it is no text at all.
+  if (documentOf(head) != Document::kNone) return ListRefusal::kNotText;
   switch (byteOrderMarkOf(head)) {
     case ByteOrderMark::kUtf16:
       return ListRefusal::kUtf16;

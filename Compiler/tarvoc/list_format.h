@@ -98,7 +98,8 @@ Document documentOf(std::string_view head);
 
 // The refusal of a list that starts with `head`, its first block
 // (`headIsWhole` when that is all of it), before any line is read: a word
-// table, UTF-16 or UTF-32 text, or kNone.
+// table, a workbook or other office document (kNotText), UTF-16 or UTF-32
+// text, or kNone.
 ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole);
 
 // Opens the list at `source` into *reader, as tarvoc and tarvoc-check both

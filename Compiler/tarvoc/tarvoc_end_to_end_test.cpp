@@ -819,15 +819,22 @@ TEST_F(EndToEndTest, CleanedListMarksOnlyWhereReadingNeedsThem) {
 
 // Files that are no text at all, as LibreOffice, gzip and a compiler write
 // them (tests/refused/make.sh), refused before they can become a table;
-// the checker names the archives that spreadsheets and documents are.
+// the checker names the workbooks and says what reads them.
 TEST_F(EndToEndTest, FilesThatAreNotText) {
-  const std::string zip = "  it is a ZIP file, as .xlsx, .ods and .docx are: export the sheet as text\n";
   static const struct {
     const char* name;
-    bool zip;
-  } cases[] = {{"lesson.ods", true}, {"lesson.xlsx", true}, {"lesson.pdf", false}, {"lesson.txt.gz", false}};
+    const char* checkerAdds;
+  } cases[] = {
+      {"lesson.ods", "  it is a workbook: tarvoc-import lesson.ods lesson.txt writes its first sheet as a list\n"},
+      {"lesson.xlsx", "  it is a workbook: tarvoc-import lesson.xlsx lesson.txt writes its first sheet as a list\n"},
+      // Its first bytes read as UTF-16, which the workbook's signature overrules.
+      {"lo-excel-97.xls", "  it is an Excel 97-2003 workbook: save it as .xlsx, which tarvoc-import reads\n"},
+      {"lesson.pdf", ""},
+      {"lesson.txt.gz", ""}};
   for (const auto& c : cases) {
-    const std::string bytes = readFile(fs::path(TARVOC_REFUSED_DIR) / c.name);
+    const fs::path refused = fs::path(TARVOC_REFUSED_DIR) / c.name;
+    const std::string bytes =
+        readFile(fs::exists(refused) ? refused : fs::path(TARVOC_EXPORTS_DIR) / "workbooks" / c.name);
     ASSERT_FALSE(bytes.empty()) << c.name;
     put({{c.name, bytes}, {"words.bin", "old"}});
     const std::string refusal = std::string("error: word list is not text - ") + c.name + "\n";
@@ -835,7 +842,7 @@ TEST_F(EndToEndTest, FilesThatAreNotText) {
     EXPECT_EQ(text(refusal), compiled.out) << c.name << ": " << compiled.how;
     EXPECT_EQ(255, compiled.status) << c.name;
     const Result checked = check({c.name});
-    EXPECT_EQ(text(refusal + (c.zip ? zip : "")), checked.out) << c.name << ": " << checked.how;
+    EXPECT_EQ(text(refusal + c.checkerAdds), checked.out) << c.name << ": " << checked.how;
     EXPECT_EQ(255, checked.status) << c.name;
     EXPECT_EQ((Files{{c.name, bytes}, {"words.bin", "old"}}), files()) << c.name;
     fs::remove(dir_ / c.name);
