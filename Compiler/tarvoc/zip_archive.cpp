@@ -41,15 +41,19 @@ void ZipArchive::readDirectory() {
     trouble_ = damaged("the file is cut short");
     return;
   }
-  // The end record is last but for a comment of up to 65,535 bytes.
+  // The end record is last but for a comment of up to 65,535 bytes, which
+  // may hold its signature too: the record is where the comment it gives
+  // ends the file, or else the last that fits.
   std::size_t end = std::string_view::npos;
+  std::size_t fits = std::string_view::npos;
   const std::size_t lowest = bytes_.size() - std::min<std::size_t>(bytes_.size(), kEndBytes + 0xffff);
-  for (std::size_t at = bytes_.size() - kEndBytes + 1; at-- > lowest;) {
-    if (number(bytes_, at, 4) == kEndSignature && at + kEndBytes + number(bytes_, at + 20, 2) <= bytes_.size()) {
-      end = at;
-      break;
-    }
+  for (std::size_t at = bytes_.size() - kEndBytes + 1; at-- > lowest && end == std::string_view::npos;) {
+    if (number(bytes_, at, 4) != kEndSignature) continue;
+    const std::size_t after = at + kEndBytes + static_cast<std::size_t>(number(bytes_, at + 20, 2));
+    if (after == bytes_.size()) end = at;
+    if (after <= bytes_.size() && fits == std::string_view::npos) fits = at;
   }
+  if (end == std::string_view::npos) end = fits;
   if (end == std::string_view::npos) {
     trouble_ = damaged("the file is cut short (no end of its ZIP directory)");
     return;
