@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <regex>
 
+#include "test_zip.h"
+
 namespace {
 
 const fs::path kExports = TARVOC_EXPORTS_DIR;
@@ -401,6 +403,15 @@ TEST_F(EndToEndTest, ImportNeverHarmsAFile) {
   const std::string table = tableOf({{"chat", "cat"}, {"chien", "dog"}});
   const std::string list = "earlier\tlist\n";
   const std::string csv = "chat,cat\nchien,dog\n";
+  const std::string xlsx = readFile(kExports / "workbooks" / "lo-clean.xlsx");
+  const std::string types = "<Types/>";
+  // A workbook's first part, as a bomb's: zeros that inflate past the bound
+  // the size says, or past the size it claims.
+  const std::string zeros = deflatedZeros(128u << 20);
+  const std::string bomb = zipOf({{"[Content_Types].xml", types}, {"xl/workbook.xml", "", true, 128u << 20, zeros}});
+  const std::string liar = zipOf({{"[Content_Types].xml", types}, {"xl/workbook.xml", "", true, 4096, zeros}});
+  std::string badCrc = zipOf({{"[Content_Types].xml", types, false}, {"_rels/.rels", "<Relationships/>", false}});
+  badCrc[badCrc.find("<Relationships/>") + 1] = 'X';  // in the stored part
   struct HarmCase {
     const char* name;
     std::string exportName;
@@ -430,6 +441,34 @@ TEST_F(EndToEndTest, ImportNeverHarmsAFile) {
        255},
       {"blank lines only", "empty.csv", "\r\n \n\t\n", "l.txt", list,
        "error: no rows to import - empty.csv: l.txt left as it was\n", 255},
+      {"a cut-short workbook", "lesson.xlsx", xlsx.substr(0, xlsx.size() / 2), "l.txt", list,
+       "lesson.xlsx: error: the workbook is damaged: the file is cut short (no end of its ZIP directory) (open it "
+       "and save it again)\n", 255},
+      {"a part whose CRC fails", "lesson.xlsx", badCrc, "l.txt", list,
+       "lesson.xlsx: error: the workbook is damaged: _rels/.rels fails its CRC check (open it and save it again)\n",
+       255},
+      {"XML that is not well-formed", "lesson.xlsx",
+       zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", "<Relationships>"}}), "l.txt", list,
+       "lesson.xlsx: error: the workbook is damaged: _rels/.rels: it is no well-formed XML (unexpected end of data at "
+       "byte 15) (open it and save it again)\n", 255},
+      {"a ZIP bomb", "lesson.xlsx", bomb, "l.txt", list,
+       "lesson.xlsx: error: the workbook is too large to import: xl/workbook.xml would inflate to 134217728 bytes\n",
+       255},
+      {"a bomb that hides its size", "lesson.xlsx", liar, "l.txt", list,
+       "lesson.xlsx: error: the workbook is damaged: xl/workbook.xml does not inflate to its size (open it and save "
+       "it again)\n", 255},
+      {"an .xlsb", "lesson.xlsb", zipOf({{"[Content_Types].xml", types}, {"xl/workbook.bin", "x"}}), "l.txt", list,
+       "lesson.xlsb: error: an Excel binary workbook (.xlsb): save it as .xlsx, and import that\n", 255},
+      {"a Numbers document", "lesson.numbers", zipOf({{"Index/Document.iwa", "x"}}), "l.txt", list,
+       "lesson.numbers: error: a Numbers document: export it as Excel (.xlsx), and import that\n", 255},
+      {"a Word document", "lesson.docx",
+       zipOf({{"[Content_Types].xml", types}, {"_rels/.rels", "<Relationships/>"}, {"word/document.xml", "<w/>"}}),
+       "l.txt", list,
+       "lesson.docx: error: a Word document (.docx), not a workbook: save the sheet as .xlsx, .ods or text, and "
+       "import that\n", 255},
+      {"a ZIP of lists", "lessons.zip", readFile(kExports / ".." / "zips" / "infozip-deflated.zip"), "l.txt", list,
+       "lessons.zip: error: a ZIP archive, not a workbook: save the sheet as .xlsx, .ods or text, and import that\n",
+       255},
       // A list is replaced, as importing a sheet again after editing it does.
       {"a list replaced", "lesson.csv", csv, "l.txt", list,
        "lesson.csv: read as UTF-8, comma-separated\nlesson.csv: 2 entries written to l.txt (replaced l.txt)\n", 0},
@@ -520,6 +559,92 @@ TEST_F(EndToEndTest, ImportReadsTheCodePageItsLettersFit) {
     fs::remove_all(dir_);
     fs::create_directory(dir_);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// --sheet takes a sheet by its name, in any case, or by its number among
+// all, hidden ones too; a name no sheet has lists those there are.
+TEST_F(EndToEndTest, ImportReadsTheSheetNamed) {
+  const std::string book = readFile(kExports / "workbooks" / "openpyxl-lesson-book.xlsx");
+  const std::string others = " of 5: 'Lektion 1', 'Fragen <neu> | alt', 'leer', 'con' (--sheet NAME); hidden, so left "
+                             "out: 'Lösungen'\n";
+  const struct {
+    const char* sheet;
+    std::string out;
+    const char* list;
+    int status;
+  } cases[] = {
+      {"Verben", "book.xlsx: read sheet 'Verben'" + others + "book.xlsx: 2 entries written to l.txt\n",
+       "gehen\tto go\nsein\tto be\n", 0},
+      {"VERBEN", "book.xlsx: read sheet 'Verben'" + others + "book.xlsx: 2 entries written to l.txt\n",
+       "gehen\tto go\nsein\tto be\n", 0},
+      {"3",
+       "book.xlsx: read sheet 'Lösungen' of 6: 'Lektion 1', 'Verben', 'Fragen <neu> | alt', 'leer', 'con' (--sheet "
+       "NAME)\nbook.xlsx: 1 entry written to l.txt\n",
+       "geheim\tsecret\n", 0},
+      {"leer", "error: no rows to import - book.xlsx: l.txt left as it was\n", nullptr, 255},
+      {"7",
+       "book.xlsx: error: no sheet '7': its sheets are 'Lektion 1', 'Verben', 'Lösungen', 'Fragen <neu> | alt', "
+       "'leer', 'con'\n",
+       nullptr, 255},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sheet);
+    put({{"book.xlsx", book}});
+    const Result result = import({"--sheet", c.sheet, "book.xlsx", "l.txt"});
+    EXPECT_EQ(text(c.out), result.out) << result.how;
+    EXPECT_EQ(c.status, result.status);
+    if (c.list != nullptr) {
+      EXPECT_EQ(text(c.list), readFile(dir_ / "l.txt"));
+    } else {
+      EXPECT_EQ((Files{{"book.xlsx", book}}), files());
+    }
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+  }
+}
+
+// A folder second: each visible sheet with rows as a list of its name,
+// made safe for both systems' file names, and never over a workbook.
+TEST_F(EndToEndTest, ImportWritesEachSheetIntoAFolder) {
+  const std::string book = readFile(kExports / "workbooks" / "openpyxl-lesson-book.xlsx");
+  const std::string workbook = readFile(kExports / "workbooks" / "lo-clean.xlsx");
+  put({{"book.xlsx", book}, {"lessons/Verben.txt", "old\tlist\n"}, {"lessons/_con.txt", workbook}});
+  const Result result = import({"book.xlsx", "lessons"});
+  EXPECT_EQ(text("book.xlsx(Lektion 1): read sheet 'Lektion 1' of 5\n"
+                 "book.xlsx(Lektion 1):1: skipped a line starting with '#', a comment (--keep-hash keeps it)\n"
+                 "book.xlsx(Lektion 1):2: skipped the column names\n"
+                 "book.xlsx(Lektion 1):6: dropped invisible spaces (such as U+00A0) at cells' ends, from here on\n"
+                 "book.xlsx(Lektion 1): 5 entries written to lessons/Lektion 1.txt\n"
+                 "book.xlsx(Verben): read sheet 'Verben' of 5\n"
+                 "book.xlsx(Verben): 2 entries written to lessons/Verben.txt (replaced lessons/Verben.txt)\n"
+                 "book.xlsx(Fragen <neu> | alt): read sheet 'Fragen <neu> | alt' of 5\n"
+                 "book.xlsx(Fragen <neu> | alt): written as Fragen _neu_ _ alt.txt, a name both Windows and Linux "
+                 "take\n"
+                 "book.xlsx(Fragen <neu> | alt): 1 entry written to lessons/Fragen _neu_ _ alt.txt\n"
+                 "book.xlsx(leer): skipped: the sheet is empty\n"
+                 "book.xlsx(con): read sheet 'con' of 5\n"
+                 "book.xlsx(con): written as _con.txt, a name both Windows and Linux take\n"
+                 "error: lessons/_con.txt is a workbook, not a list: left as it was\n"),
+            result.out)
+      << result.how;
+  EXPECT_EQ(255, result.status);
+  const Files expected = {{"book.xlsx", book},
+                          {"lessons", "<directory>"},
+                          {"lessons/Lektion 1.txt", text("Hund\tdog\nKatze\tcat\nStraße\tstreet\nMaus\tmouse\nHaus\thouse\n")},
+                          {"lessons/Verben.txt", text("gehen\tto go\nsein\tto be\n")},
+                          {"lessons/Fragen _neu_ _ alt.txt", text("Frage\tquestion\n")},
+                          {"lessons/_con.txt", workbook}};
+  EXPECT_EQ(expected, files());
+  // An export is no workbook of sheets.
+  put({{"lesson.csv", "chat,cat\n"}});
+  const Result csv = import({"lesson.csv", "lessons"});
+  EXPECT_EQ(text("error: lessons is a folder: give a list's name, or a workbook to write each of its sheets there\n"),
+            csv.out);
+  EXPECT_EQ(255, csv.status);
 }
 
 }  // namespace
