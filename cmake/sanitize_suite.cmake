@@ -45,7 +45,7 @@ set_tests_properties(sanitize.unit sanitize.e2e PROPERTIES
 # libFuzzer's report shows only when a target fails. Each target runs for
 # TARVOC_FUZZ_SECONDS (60 when unset), read as the test starts, and is
 # stopped at ten times that; ctest's own limit stays out of the way.
-foreach(name word_list word_table export)
+foreach(name word_list word_table export zip_archive workbook_xml)
   set(work ${CMAKE_BINARY_DIR}/fuzz/${name})
   add_test(NAME fuzz.${name} COMMAND sh -c
     "s=\${TARVOC_FUZZ_SECONDS:-60}; mkdir -p '${work}/corpus' && exec timeout $((s * 10)) '${sanitize_dir}/fuzz_${name}' -max_total_time=$s -print_final_stats=1 -artifact_prefix='${work}/' '${work}/corpus' '${CMAKE_SOURCE_DIR}/fuzz/seeds/${name}'")

@@ -63,7 +63,8 @@ void ZipArchive::readDirectory() {
   std::uint64_t directoryOffset = number(bytes_, end + 16, 4);
   if (end >= kLocatorBytes && number(bytes_, end - kLocatorBytes, 4) == kZip64LocatorSignature) {
     const std::uint64_t at = number(bytes_, end - kLocatorBytes + 8, 8);
-    if (at > bytes_.size() - kZip64EndBytes || number(bytes_, at, 4) != kZip64EndSignature) {
+    if (bytes_.size() < kZip64EndBytes || at > bytes_.size() - kZip64EndBytes ||
+        number(bytes_, at, 4) != kZip64EndSignature) {
       trouble_ = damaged("its ZIP64 directory record is missing");
       return;
     }
