@@ -71,8 +71,11 @@ TEST(ZipArchiveTest, WhatEachTroubleSays) {
       {"empty", "", ZipTrouble::kDamaged, "the file is cut short"},
       {"no end", std::string("PK\x03\x04", 4) + std::string(40, 'x'), ZipTrouble::kDamaged,
        "the file is cut short (no end of its ZIP directory)"},
-      // A ZIP64 locator in a file too short for the record it points to.
-      {"zip64", std::string("PK\x06\x07", 4) + std::string(16, '\0') + std::string("PK\x05\x06", 4) + std::string(18, '\0'),
+      // A ZIP64 locator in a file too short for the record it points to,
+      // at 1,000.
+      {"zip64",
+       std::string("PK\x06\x07\0\0\0\0\xe8\x03", 10) + std::string(10, '\0') + std::string("PK\x05\x06", 4) +
+           std::string(18, '\0'),
        ZipTrouble::kDamaged, "its ZIP64 directory record is missing"},
       {"crc", stored, ZipTrouble::kDamaged, "a.xml fails its CRC check"},
       {"missing", zipOf({{"b.xml", "<b/>"}}), ZipTrouble::kDamaged, "a.xml is missing"},
