@@ -3,55 +3,63 @@
 # occurrence at a time, with strace's fault injection: every run either
 # writes the whole list (exit 0 or 1) or says why and leaves the list it
 # would replace, and the export, as they were, with no file of its own left
-# behind (exit -1).
+# behind (exit -1); for a TAB export and for a workbook.
 # Usage: tests/import_faults.sh path/to/tarvoc-import
 set -u
+here=$(cd "$(dirname "$0")" && pwd)
 import=$(realpath "$1")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
-export_bytes=$'Word\tTranslation\n"la\nmaison"\tthe house\nchat\tcat\n'
+printf 'Word\tTranslation\n"la\nmaison"\tthe house\nchat\tcat\n' > e.txt
+# A workbook is read whole, as an export is, and written the same way.
+cp "$here/exports/workbooks/lo-clean.xlsx" e.xlsx
 old_list=$'earlier\tlist\n'
+tried=0
+failures=0
+for export in e.txt e.xlsx; do
 setup() {
   rm -rf run && mkdir run
-  printf '%s' "$export_bytes" > run/e.txt
+  cp "$export" run/
   printf '%s' "$old_list" > run/l.txt
 }
 setup
-(cd run && "$import" e.txt l.txt > /dev/null)
+(cd run && "$import" "$export" l.txt > /dev/null)
 want=$(cat run/l.txt)
-tried=0
-failures=0
+export_bytes=$(cat "$export" | od -c)
 for call in openat read fstat newfstatat write close rename fchmod unlink; do
   setup
-  count=$(cd run && strace -qq -f -e trace="$call" -o ../calls "$import" e.txt l.txt > /dev/null; grep -c "^[0-9]* *$call(" ../calls)
+  count=$(cd run && strace -qq -f -e trace="$call" -o ../calls "$import" "$export" l.txt > /dev/null; grep -c "^[0-9]* *$call(" ../calls)
   for ((n = 1; n <= count; n++)); do
     setup
     status=0
-    (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" e.txt l.txt > ../out 2> ../err) ||
+    (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" "$export" l.txt > ../out 2> ../err) ||
       status=$?
     # The loader's own calls: the program never ran.
     [ "$status" == 127 ] && continue
     tried=$((tried + 1))
     files=$(cd run && ls -A | tr '\n' ' ')
-    export_now=$(cat run/e.txt)
+    export_now=$(od -c < "run/$export")
     ok=
-    if [ "$status" -le 1 ] && [ "$(cat run/l.txt)" == "$want" ] && [ "$files" == "e.txt l.txt " ]; then
+    if [ "$status" -le 1 ] && [ "$(cat run/l.txt)" == "$want" ] && [ "$files" == "$export l.txt " ]; then
       ok=1
-    elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "${old_list%$'\n'}" ] && [ "$files" == "e.txt l.txt " ] &&
+    elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "${old_list%$'\n'}" ] && [ "$files" == "$export l.txt " ] &&
       grep -q 'error: ' out; then
       ok=1
     elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "$want" ] && grep -q "can't write standard output" err; then
       ok=1  # the list is whole; its report is not
     fi
-    [ "$export_now" == "${export_bytes%$'\n'}" ] || ok=
+    [ "$export_now" == "$export_bytes" ] || ok=
     if [ -z "$ok" ]; then
-      echo "FAIL: $call #$n failing: exit $status, files $files"
+      echo "FAIL: $export: $call #$n failing: exit $status, files $files"
       cat out err
       failures=$((failures + 1))
     fi
   done
 done
+done
+export=e.txt
+want=$(printf 'la maison\tthe house\nchat\tcat')
 # EPERM, as a sticky directory or an immutable file gives, says why too.
 setup
 (cd run && strace -qq -f -o /dev/null -e inject=rename:error=EPERM "$import" e.txt l.txt > ../out 2> ../err)
@@ -78,6 +86,42 @@ for ((n = 1; n <= count; n++)); do
     echo "FAIL: SIGXFSZ at write #$n: exit $status, files $files"
     failures=$((failures + 1))
   fi
+done
+# The folder form: each sheet's list is whole or as it was, and no file of
+# the program's own is left there.
+cp "$here/exports/workbooks/openpyxl-lesson-book.xlsx" book.xlsx
+folder_setup() {
+  rm -rf run && mkdir -p run/lessons
+  cp book.xlsx run/
+  printf '%s' "$old_list" > run/lessons/Verben.txt
+}
+folder_setup
+(cd run && "$import" book.xlsx lessons > /dev/null)
+declare -A whole
+for f in run/lessons/*; do whole[$(basename "$f")]=$(cat "$f"); done
+for call in openat read write close rename fchmod unlink; do
+  folder_setup
+  count=$(cd run && strace -qq -f -e trace="$call" -o ../calls "$import" book.xlsx lessons > /dev/null; grep -c "^[0-9]* *$call(" ../calls)
+  for ((n = 1; n <= count; n++)); do
+    folder_setup
+    status=0
+    (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" book.xlsx \
+      lessons > ../out 2> ../err) || status=$?
+    [ "$status" == 127 ] && continue
+    tried=$((tried + 1))
+    ok=1
+    for f in run/lessons/*; do
+      name=$(basename "$f")
+      [ -n "${whole[$name]+set}" ] || ok=
+      [ "$(cat "$f")" == "${whole[$name]}" ] || { [ "$name" == Verben.txt ] && [ "$(cat "$f")" == "${old_list%$'\n'}" ]; } || ok=
+    done
+    [ "$status" -le 1 ] || { [ "$status" == 255 ] && grep -q 'error: ' out; } || grep -q "can't write standard output" err || ok=
+    if [ -z "$ok" ]; then
+      echo "FAIL: the folder form: $call #$n failing: exit $status, files $(ls -A run/lessons | tr '\n' ' ')"
+      cat out err
+      failures=$((failures + 1))
+    fi
+  done
 done
 echo "tarvoc-import under $tried failed calls: $failures outcomes broken"
 [ "$failures" == 0 ]
