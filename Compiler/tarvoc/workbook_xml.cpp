@@ -29,29 +29,24 @@ std::size_t depthOf(std::string_view text, std::size_t limit) {
   std::size_t depth = 0;
   std::size_t most = 0;
   for (std::size_t i = text.find('<'); i != std::string_view::npos && most <= limit; i = text.find('<', i)) {
-    if (text.compare(i, 4, "<!--") == 0) {
+    const char after = i + 1 < text.size() ? text[i + 1] : '\0';
+    if (after == '!' && text.compare(i, 4, "<!--") == 0) {
       i = text.find("-->", i);
-    } else if (text.compare(i, 9, "<![CDATA[") == 0) {
+    } else if (after == '!' && text.compare(i, 9, "<![CDATA[") == 0) {
       i = text.find("]]>", i);
-    } else if (text.compare(i, 2, "<?") == 0 || text.compare(i, 2, "<!") == 0) {
+    } else if (after == '?' || after == '!') {
       i = text.find('>', i);
-    } else if (text.compare(i, 2, "</") == 0) {
+    } else if (after == '/') {
       depth -= depth > 0;
       i = text.find('>', i);
     } else {
-      char quote = 0;
-      std::size_t j = i + 1;
-      for (; j < text.size(); ++j) {
-        const char c = text[j];
-        if (quote != 0) {
-          if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-          quote = c;
-        } else if (c == '>') {
-          break;
-        }
+      // The tag's end, past its quoted attribute values.
+      std::size_t j = text.find_first_of("\"'>", i + 1);
+      while (j != std::string_view::npos && text[j] != '>') {
+        const std::size_t close = text.find(text[j], j + 1);
+        j = close == std::string_view::npos ? close : text.find_first_of("\"'>", close + 1);
       }
-      if (j >= text.size()) break;
+      if (j == std::string_view::npos) break;
       if (text[j - 1] != '/') most = std::max(most, ++depth);
       i = j;
     }
