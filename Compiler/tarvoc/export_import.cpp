@@ -91,12 +91,15 @@ class TableWatch {
   TableLimits limits_;
 };
 
-// Line `line` (from 1), where it held bytes that were no UTF-8 in an export
-// that is UTF-8 but for them.
-void noteBadBytes(const std::vector<bool>& badLines, std::size_t line, Notes* notes) {
-  if (line - 1 < badLines.size() && badLines[line - 1]) {
-    notes->warning(line, "not valid UTF-8: read with U+FFFD for the bytes that are no character");
-  }
+// The lines that held bytes that were no character in the export's
+// encoding, and what to say on each.
+struct BadBytes {
+  std::vector<bool> lines;
+  std::string what;
+};
+
+void noteBadBytes(const BadBytes& bad, std::size_t line, Notes* notes) {
+  if (line - 1 < bad.lines.size() && bad.lines[line - 1]) notes->warning(line, bad.what);
 }
 
 void appendEntry(std::string_view word, std::string_view translation, Imported* out) {
@@ -108,7 +111,7 @@ void appendEntry(std::string_view word, std::string_view translation, Imported* 
 }
 
 // A list in tarvoc's own form, its lines as they are.
-void copyOwnForm(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines, Notes* notes,
+void copyOwnForm(const std::vector<std::string_view>& lines, const BadBytes& badLines, Notes* notes,
                  Imported* out) {
   TableWatch watch;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -126,7 +129,7 @@ void copyOwnForm(const std::vector<std::string_view>& lines, const std::vector<b
 
 // The --columns of a list in tarvoc's own form are its fields as tarvoc
 // reads them: a run of TABs is one, so hand-aligned columns stay whole.
-void takeOwnFields(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines,
+void takeOwnFields(const std::vector<std::string_view>& lines, const BadBytes& badLines,
                    const ImportOptions& options, Notes* notes, Imported* out) {
   TableWatch watch;
   notes->whole(ImportNote::kChange, "took field " + std::to_string(options.wordColumn) + " as the word and field " +
@@ -154,7 +157,7 @@ void takeOwnFields(const std::vector<std::string_view>& lines, const std::vector
 }
 
 // A list typed as "word - translation": each line split at the separator.
-void takeTyped(const std::vector<std::string_view>& lines, const std::vector<bool>& badLines, const char* separator,
+void takeTyped(const std::vector<std::string_view>& lines, const BadBytes& badLines, const char* separator,
                Notes* notes, Imported* out) {
   const std::string_view sep = separator;
   const std::string shown(trimBlanks(sep));
@@ -186,7 +189,7 @@ class SheetWriter {
  public:
   // `codePage`: the export was read in a single-byte code page, the only
   // kind that writes a '?' for a letter it lacks.
-  SheetWriter(const RowReader& rows, const ExportForm& form, bool codePage, const std::vector<bool>& badLines,
+  SheetWriter(const RowReader& rows, const ExportForm& form, bool codePage, const BadBytes& badLines,
               Notes* notes, Imported* out)
       : rows_(rows), form_(form), codePage_(codePage), badLines_(badLines), notes_(notes), out_(out) {}
 
@@ -324,7 +327,7 @@ class SheetWriter {
   const RowReader& rows_;
   const ExportForm& form_;
   const bool codePage_;
-  const std::vector<bool>& badLines_;
+  const BadBytes& badLines_;
   Notes* notes_;
   Imported* out_;
   TableWatch watch_;
@@ -381,7 +384,7 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   const LineEnds ends = lineEndsOf(text);
   const bool crLineEnds = ends == LineEnds::kCr;
   const std::vector<std::string_view> lines = linesOf(text, ends);
-  const std::vector<bool> badLines = badLinesOf(text, lines, decoded.replaced);
+  const BadBytes badLines{badLinesOf(text, lines, decoded.replaced), decoded.replacedWhat};
   const char delimiter = sniffDelimiter(lines, options);
   RowReader rows(delimiter, RowReader::kCells, true);
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -391,6 +394,9 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +
                                        (crLineEnds ? ", lines ending in CR alone" : ""));
+  if (decoded.cutShort) {
+    notes->whole(ImportNote::kWarning, "the export is cut short: its last bytes are part of a character");
+  }
   if (decoded.closeCodePage != nullptr) {
     notes->whole(ImportNote::kWarning, std::string(decoded.closeCodePage) +
                                            " reads it nearly as well: if its words look wrong, --encoding " +
@@ -507,7 +513,7 @@ void importSheet(const SheetSource& book, std::size_t index, const ImportOptions
                                           std::to_string(cells.generalRow) + "), not in their cells' number formats");
   }
   std::size_t error = 0;
-  const std::vector<bool> noBadLines;
+  const BadBytes noBadLines;
   // The cells' notes and the rows' come in row order, each on its row.
   Notes rowNotes;
   SheetWriter(rows, form, false, noBadLines, &rowNotes, result).write();

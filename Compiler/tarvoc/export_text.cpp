@@ -75,7 +75,7 @@ namespace {
 
 // UTF-16 (`unit` 2) or UTF-32 (4) in one byte order as UTF-8; a unit cut
 // short, an unpaired surrogate or a value past U+10FFFF is U+FFFD.
-std::string fromUnits(std::string_view bytes, std::size_t unit, bool littleEndian) {
+std::string fromUnits(std::string_view bytes, std::size_t unit, bool littleEndian, std::vector<std::size_t>* replaced) {
   const auto at = [&](std::size_t i) {
     char32_t value = 0;
     for (std::size_t k = 0; k < unit; ++k) {
@@ -96,21 +96,28 @@ std::string fromUnits(std::string_view bytes, std::size_t unit, bool littleEndia
         i += unit;
       }
     }
-    if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) c = kReplacement;
+    if ((c >= 0xd800 && c <= 0xdfff) || c > 0x10ffff) {
+      c = kReplacement;
+      replaced->push_back(out.size());
+    }
     appendUtf8(c, &out);
   }
-  if (i < bytes.size()) appendUtf8(kReplacement, &out);
+  // A last unit cut short is said apart, as the file cut short.
   return out;
 }
 
-std::string fromTable(std::string_view bytes, const std::array<char32_t, 256>& table) {
+std::string fromTable(std::string_view bytes, const std::array<char32_t, 256>& table,
+                      std::vector<std::size_t>* replaced = nullptr) {
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 2);
   for (const char byte : bytes) {
     char32_t c = table[static_cast<unsigned char>(byte)];
     // No text holds a C1 control; a code page that leaves a byte undefined
     // gives one on some systems and fails on others.
-    if (c >= 0x80 && c <= 0x9f) c = kReplacement;
+    if ((c >= 0x80 && c <= 0x9f) || c == kReplacement) {
+      c = kReplacement;
+      if (replaced != nullptr) replaced->push_back(out.size());
+    }
     appendUtf8(c, &out);
   }
   return out;
@@ -187,9 +194,53 @@ const char* const kCodePageNames[] = {
     "koi8-r", "koi8-u", "cp437", "cp850", "cp866", "mac-roman"};
 const std::size_t kCodePageCount = sizeof kCodePageNames / sizeof kCodePageNames[0];
 
+const char kUtf8Name[] = "utf-8";
+
+namespace {
+
+// A code page's name without case, '-', '_' or spaces: "cp1251", "latin1".
+std::string squeezed(std::string_view name) {
+  std::string out;
+  for (const char c : name) {
+    if (c == '-' || c == '_' || c == ' ') continue;
+    out.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  }
+  return out;
+}
+
+}  // namespace
+
 const char* codePageNamed(std::string_view name) {
+  const std::string wanted = squeezed(name);
+  if (wanted == "utf8") return kUtf8Name;
   for (const char* known : kCodePageNames) {
-    if (equalsIgnoringCase(name, known)) return known;
+    if (squeezed(known) == wanted) return known;
+  }
+  // The other names systems and programs give them.
+  static const struct {
+    const char* alias;
+    const char* page;
+  } kAliases[] = {
+      {"latin1", "iso-8859-1"},    {"latin2", "iso-8859-2"},   {"latin3", "iso-8859-3"},
+      {"latin4", "iso-8859-4"},    {"latin5", "iso-8859-9"},   {"latin6", "iso-8859-10"},
+      {"latin7", "iso-8859-13"},   {"latin8", "iso-8859-14"},  {"latin9", "iso-8859-15"},
+      {"latin10", "iso-8859-16"},  {"cyrillic", "iso-8859-5"}, {"greek", "iso-8859-7"},
+      {"ibm437", "cp437"},         {"ibm850", "cp850"},        {"ibm866", "cp866"},
+      {"437", "cp437"},            {"850", "cp850"},           {"866", "cp866"},
+      {"macintosh", "mac-roman"},  {"mac", "mac-roman"},       {"xmacroman", "mac-roman"},
+      {"ansi", "windows-1252"},
+  };
+  for (const auto& a : kAliases) {
+    if (wanted == a.alias) return a.page;
+  }
+  // cp1251, win1251, windows1251, 1251.
+  for (const char* prefix : {"cp", "win", "windows", ""}) {
+    const std::string p = prefix;
+    if (wanted.compare(0, p.size(), p) != 0) continue;
+    const std::string number = wanted.substr(p.size());
+    for (const char* known : kCodePageNames) {
+      if (std::string_view(known).substr(0, 8) == "windows-" && number == std::string_view(known).substr(8)) return known;
+    }
   }
   return nullptr;
 }
@@ -210,31 +261,35 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
   DecodedExport d;
   const ByteOrderMark mark = byteOrderMarkOf(bytes);
   bool littleEndian = false;
+  const bool utf8 = codePage != nullptr && std::string_view(codePage) == kUtf8Name;
+  const auto wide = [&](std::string_view units, std::size_t unit, const char* name, const char* how) {
+    d.converted = fromUnits(units, unit, littleEndian, &d.replaced);
+    d.readAs = std::string(name) + (littleEndian ? " LE (" : " BE (") + how + ")";
+    d.replacedWhat = std::string("not valid ") + name + ": read with U+FFFD for a lone surrogate or a value past U+10FFFF";
+    d.cutShort = units.size() % unit;
+  };
+  d.replacedWhat = "not valid UTF-8: read with U+FFFD for the bytes that are no character";
   if (mark == ByteOrderMark::kUtf32) {
     littleEndian = bytes[0] == '\xff';
-    d.converted = fromUnits(bytes.substr(4), 4, littleEndian);
-    d.readAs = littleEndian ? "UTF-32 LE (its byte order mark)" : "UTF-32 BE (its byte order mark)";
+    wide(bytes.substr(4), 4, "UTF-32", "its byte order mark");
   } else if (mark == ByteOrderMark::kUtf16) {
     littleEndian = bytes[0] == '\xff';
-    d.converted = fromUnits(bytes.substr(2), 2, littleEndian);
-    d.readAs = littleEndian ? "UTF-16 LE (its byte order mark)" : "UTF-16 BE (its byte order mark)";
+    wide(bytes.substr(2), 2, "UTF-16", "its byte order mark");
   } else if (mark == ByteOrderMark::kUtf8) {
     d.bytes = bytes.substr(3);
     d.asIs = true;
     d.readAs = "UTF-8 (its byte order mark)";
   } else if (looksLikeUtf32(bytes, &littleEndian)) {
-    d.converted = fromUnits(bytes, 4, littleEndian);
-    d.readAs = littleEndian ? "UTF-32 LE (no byte order mark)" : "UTF-32 BE (no byte order mark)";
+    wide(bytes, 4, "UTF-32", "no byte order mark");
   } else if (looksLikeUtf16(bytes, &littleEndian)) {
-    d.converted = fromUnits(bytes, 2, littleEndian);
-    d.readAs = littleEndian ? "UTF-16 LE (no byte order mark)" : "UTF-16 BE (no byte order mark)";
-  } else if (codePage == nullptr && isValidUtf8(bytes)) {
+    wide(bytes, 2, "UTF-16", "no byte order mark");
+  } else if ((codePage == nullptr || utf8) && isValidUtf8(bytes)) {
     d.bytes = bytes;
     d.asIs = true;
-    d.readAs = "UTF-8";
-  } else if (codePage == nullptr && mostlyUtf8(bytes)) {
+    d.readAs = utf8 ? "UTF-8 (--encoding)" : "UTF-8";
+  } else if (utf8 || (codePage == nullptr && mostlyUtf8(bytes))) {
     d.converted = repairedUtf8(bytes, &d.replaced);
-    d.readAs = "UTF-8";
+    d.readAs = utf8 ? "UTF-8 (--encoding)" : "UTF-8";
   } else {
     const CodePageGuess guess =
         codePage != nullptr ? CodePageGuess() : guessCodePage(bytes, platform::systemCodePage());
@@ -245,7 +300,8 @@ DecodedExport decodeExport(std::string_view bytes, const char* codePage) {
       d.readAs = upper(page);
       return d;
     }
-    d.converted = fromTable(bytes, table);
+    d.converted = fromTable(bytes, table, &d.replaced);
+    d.replacedWhat = "a byte that " + displayName(page) + " has no character for: read as U+FFFD";
     d.codePage = true;
     d.closeCodePage = guess.close;
     if (codePage != nullptr) {

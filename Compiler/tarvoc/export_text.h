@@ -35,8 +35,12 @@ void appendUtf8(char32_t c, std::string* out);
 extern const char* const kCodePageNames[];
 extern const std::size_t kCodePageCount;
 
-// `name` as one of kCodePageNames, compared without regard to ASCII case;
-// nullptr when it is none of them.
+// What --encoding names for UTF-8, which no code page is.
+extern const char kUtf8Name[];
+
+// `name` as one of kCodePageNames, or kUtf8Name, compared without regard to
+// ASCII case, '-', '_' and spaces and by the usual aliases (cp1251,
+// latin1, macintosh, ibm866, utf8); nullptr when it names none of them.
 const char* codePageNamed(std::string_view name);
 
 // `bytes` read in `codePage` (one of kCodePageNames) as UTF-8, as
@@ -55,9 +59,12 @@ struct DecodedExport {
   // A code page of another script that reads the bytes nearly as well as the
   // one chosen, or nullptr.
   const char* closeCodePage = nullptr;
-  // Where the text holds a U+FFFD for bytes that were no valid UTF-8, in an
-  // export that is UTF-8 but for them.
+  // Where the text holds a U+FFFD for bytes that were no character: no
+  // valid UTF-8, no valid UTF-16 or UTF-32, or a byte the code page does
+  // not define; and what the report says on each such line.
   std::vector<std::size_t> replaced;
+  std::string replacedWhat;
+  bool cutShort = false;  // UTF-16 or UTF-32 whose last unit is cut short
   // "UTF-8", "UTF-16 LE (its byte order mark)", "Windows-1252 (it is not
   // UTF-8)", ... for the report.
   std::string readAs;
@@ -68,10 +75,11 @@ struct DecodedExport {
 // without one; then `codePage` when one is named (one of kCodePageNames),
 // else UTF-8 when the bytes are valid UTF-8, or when most lines beyond
 // ASCII are (each run of bytes that is not then one U+FFFD, in `replaced`),
-// else the code page their letters read best in (guessCodePage). Bytes that
-// a code page leaves undefined or maps to C1 controls, and UTF-16 or UTF-32
-// that is not valid, become U+FFFD. Not ok, with no text, when this system
-// has no converter for the code page.
+// else the code page their letters read best in (guessCodePage); `codePage`
+// kUtf8Name reads UTF-8 whatever the bytes. Bytes that a code page leaves
+// undefined or maps to C1 controls, and UTF-16 or UTF-32 that is not valid,
+// become U+FFFD, each in `replaced`; a last unit cut short is left out. Not
+// ok, with no text, when this system has no converter for the code page.
 DecodedExport decodeExport(std::string_view bytes, const char* codePage);
 
 // Which of `lines`, views into `text`, hold a U+FFFD that stands for bytes

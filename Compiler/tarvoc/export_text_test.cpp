@@ -66,8 +66,10 @@ TEST(ExportTextTest, Decode) {
       {std::string("\xfe\xff\0a\0\t\0b", 8), nullptr, "a\tb", "UTF-16 BE (its byte order mark)"},
       {std::string("a\0\t\0b\0\n\0", 8), nullptr, "a\tb\n", "UTF-16 LE (no byte order mark)"},
       {std::string("\xff\xfe\0\0" "a\0\0\0", 8), nullptr, "a", "UTF-32 LE (its byte order mark)"},
-      // A lone surrogate, and a unit cut short.
-      {std::string("\xff\xfe\x00\xd8" "a", 5), nullptr, "\xef\xbf\xbd\xef\xbf\xbd", "UTF-16 LE (its byte order mark)"},
+      // A lone surrogate, and a unit cut short, which is left out.
+      {std::string("\xff\xfe\x00\xd8" "a", 5), nullptr, "\xef\xbf\xbd", "UTF-16 LE (its byte order mark)"},
+      {"caf\xc3\xa9", "UTF8", "caf\xc3\xa9", "UTF-8 (--encoding)"},
+      {"caf\xe9", "utf-8", "caf\xef\xbf\xbd", "UTF-8 (--encoding)"},
       {"\xeb\xef\xf4\n", "koi8-r", "\xd0\x9a\xd0\x9e\xd0\xa2\n", "KOI8-R (--encoding)"},
       // A named code page holds even for bytes that are valid UTF-8.
       {"\xc3\xa9", "windows-1252", "\xc3\x83\xc2\xa9", "WINDOWS-1252 (--encoding)"},
@@ -75,7 +77,7 @@ TEST(ExportTextTest, Decode) {
       {"\x8e", "mac-roman", "\xc3\xa9", "MAC-ROMAN (--encoding)"},
   };
   for (const auto& c : cases) {
-    const DecodedExport d = decodeExport(c.bytes, c.codePage);
+    const DecodedExport d = decodeExport(c.bytes, c.codePage == nullptr ? nullptr : codePageNamed(c.codePage));
     EXPECT_TRUE(d.ok) << shown(c.bytes);
     EXPECT_EQ(c.text, d.text()) << shown(c.bytes);
     EXPECT_EQ(c.readAs, d.readAs) << shown(c.bytes);
@@ -95,6 +97,57 @@ TEST(ExportTextTest, Decode) {
       if (name == "iso-8859-1") {
         EXPECT_EQ("\xef\xbf\xbd", d.text()) << byte;
       }
+    }
+  }
+}
+
+// Each character that the bytes do not make is a U+FFFD whose place the
+// report names, with what the bytes were.
+TEST(ExportTextTest, WhatIsNoCharacter) {
+  static const struct {
+    std::string bytes;
+    const char* codePage;
+    std::vector<std::size_t> replaced;
+    const char* what;
+    bool cutShort;
+  } cases[] = {
+      {"ok\nbad\xff\n\xc3\xa9\n\xc3\xa9\n", nullptr, {6}, "not valid UTF-8: read with U+FFFD for the bytes that are no character",
+       false},
+      {"a\x81" "b", "windows-1252", {1}, "a byte that Windows-1252 has no character for: read as U+FFFD", false},
+      {std::string("\xff\xfe" "a\0\x00\xd8\n\0", 8), nullptr, {1},
+       "not valid UTF-16: read with U+FFFD for a lone surrogate or a value past U+10FFFF", false},
+      {std::string("\xff\xfe\0\0" "a\0\0\0\0\0\x11\0", 12), nullptr, {1},
+       "not valid UTF-32: read with U+FFFD for a lone surrogate or a value past U+10FFFF", false},
+      {std::string("\xff\xfe" "a\0b\0c", 7), nullptr, {}, nullptr, true},
+  };
+  for (const auto& c : cases) {
+    const DecodedExport d = decodeExport(c.bytes, c.codePage);
+    EXPECT_EQ(c.replaced, d.replaced) << shown(c.bytes);
+    if (c.what != nullptr) {
+      EXPECT_EQ(c.what, d.replacedWhat) << shown(c.bytes);
+    }
+    EXPECT_EQ(c.cutShort, d.cutShort) << shown(c.bytes);
+  }
+}
+
+TEST(ExportTextTest, CodePageNames) {
+  static const struct {
+    const char* given;
+    const char* page;
+  } cases[] = {
+      {"windows-1251", "windows-1251"}, {"CP1251", "windows-1251"}, {"win-1250", "windows-1250"},
+      {"Windows1253", "windows-1253"},  {"1252", "windows-1252"},   {"latin1", "iso-8859-1"},
+      {"Latin-9", "iso-8859-15"},       {"ISO8859-2", "iso-8859-2"}, {"iso_8859-5", "iso-8859-5"},
+      {"KOI8R", "koi8-r"},              {"macintosh", "mac-roman"}, {"MacRoman", "mac-roman"},
+      {"IBM866", "cp866"},              {"850", "cp850"},           {"utf8", "utf-8"},
+      {"UTF-8", "utf-8"},               {"klingon", nullptr},       {"cp", nullptr},
+      {"windows-9999", nullptr},        {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    const char* page = codePageNamed(c.given);
+    EXPECT_EQ(c.page == nullptr, page == nullptr) << c.given;
+    if (c.page != nullptr && page != nullptr) {
+      EXPECT_STREQ(c.page, page) << c.given;
     }
   }
 }

@@ -160,7 +160,7 @@ TEST_F(EndToEndTest, ImportArguments) {
       {"no text", {"n.txt", "l.txt"}, "n.txt: error: not text (it holds a NUL byte): export the sheet as text\n", "-",
        255},
       {"--version", {"--version"}, "tarvoc-import 1.1\n", "-", 0},
-      {"an unknown encoding", {"--encoding", "latin-9", "s.txt", "l.txt"}, "", "-", 255},
+      {"an unknown encoding", {"--encoding", "latin-99", "s.txt", "l.txt"}, "", "-", 255},
       {"an unknown option", {"--quiet", "s.txt", "l.txt"}, "Usage:", "-", 255},
       {"one file", {"s.txt"}, "Usage:", "-", 255},
       {"bad columns", {"--columns", "2,2", "s.txt", "l.txt"}, "Usage:", "-", 255},
@@ -223,6 +223,32 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
   large = "word00001,translation number 00001\n" + large;
   largeList = "word00001\ttranslation number 00001\n" + largeList;
   const std::vector<ImportCase> cases = {
+      // --encoding by the names systems give; UTF-8 too, whatever the bytes.
+      {"--encoding cp1251", "\xea\xee\xf8\xea\xe0,cat\n", {"--encoding", "cp1251"},
+       "e.txt: read as WINDOWS-1251 (--encoding), comma-separated\ne.txt: 1 entry written to l.txt\n",
+       "\xd0\xba\xd0\xbe\xd1\x88\xd0\xba\xd0\xb0\tcat\n", 0},
+      {"--encoding utf8", "caf\xe9,coffee\nth\xc3\xa9,tea\n", {"--encoding=UTF8"},
+       "e.txt: read as UTF-8 (--encoding), comma-separated\n"
+       "e.txt:1: warning: not valid UTF-8: read with U+FFFD for the bytes that are no character\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "caf\xef\xbf\xbd\tcoffee\nth\xc3\xa9\ttea\n", 1},
+      // A byte the chosen code page leaves undefined is said on its line.
+      {"undefined byte", "a\x81,b\nc,d\n", {"--encoding", "windows-1252"},
+       "e.txt: read as WINDOWS-1252 (--encoding), comma-separated\n"
+       "e.txt:1: warning: a byte that Windows-1252 has no character for: read as U+FFFD\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "a\xef\xbf\xbd\tb\nc\td\n", 1},
+      // UTF-16 with a lone surrogate, and cut short in its last unit.
+      {"lone surrogate", std::string("\xff\xfe" "a\0\t\0\x00\xd8\n\0c\0\t\0d\0\n\0", 18), {},
+       "e.txt: read as UTF-16 LE (its byte order mark), TAB-separated\n"
+       "e.txt:1: warning: not valid UTF-16: read with U+FFFD for a lone surrogate or a value past U+10FFFF\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "a\t\xef\xbf\xbd\nc\td\n", 1},
+      {"UTF-16 cut short", std::string("\xff\xfe" "a\0\t\0b\0\n\0c\0\t\0d\0\n", 17), {},
+       "e.txt: read as UTF-16 LE (its byte order mark), TAB-separated\n"
+       "e.txt: warning: the export is cut short: its last bytes are part of a character\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "a\tb\nc\td\n", 1},
       // A character reference to a line end or TAB is a space in its cell,
       // as the character itself is; other controls are dropped and said so.
       {"&#13;", "cat,b&#13;c\ndog,chien\n", {},
@@ -246,10 +272,14 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
       {"UTF-16 ending in an emoji", std::string("\xff\xfe" "a\0\t\0b\0\n\0c\0\t\0\x3d\xd8\x00\xde", 18), {},
        "e.txt: read as UTF-16 LE (its byte order mark), TAB-separated\ne.txt: 2 entries written to l.txt\n",
        "a\tb\nc\t\xf0\x9f\x98\x80\n", 0},
-      // No text holds a C1 control: each such byte is U+FFFD alike.
+      // No text holds a C1 control: each such byte is U+FFFD alike, and
+      // said on its line as a byte undefined is.
       {"C1 bytes in ISO-8859-1", "a\x80\tb\x9e\nc\x9f\td\x85\n", {"--encoding", "iso-8859-1"},
-       "e.txt: read as ISO-8859-1 (--encoding), TAB-separated\ne.txt: 2 entries written to l.txt\n",
-       "a\xef\xbf\xbd\tb\xef\xbf\xbd\nc\xef\xbf\xbd\td\xef\xbf\xbd\n", 0},
+       "e.txt: read as ISO-8859-1 (--encoding), TAB-separated\n"
+       "e.txt:1: warning: a byte that ISO-8859-1 has no character for: read as U+FFFD\n"
+       "e.txt:2: warning: a byte that ISO-8859-1 has no character for: read as U+FFFD\n"
+       "e.txt: 2 entries written to l.txt\n",
+       "a\xef\xbf\xbd\tb\xef\xbf\xbd\nc\xef\xbf\xbd\td\xef\xbf\xbd\n", 1},
       {"a quoted last cell with no line end", "dog,chien\ncat,\"chat\"", {},
        "e.txt: read as UTF-8, comma-separated\ne.txt: 2 entries written to l.txt\n", "dog\tchien\ncat\tchat\n", 0},
       {"tarvoc's own form with CR LF", "cat\t\t\tchat\r\ndog\tchien\r\nbird\t\toiseau\r\n", {},

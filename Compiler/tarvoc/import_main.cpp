@@ -278,6 +278,7 @@ int main(int argc, char* argv[]) {
                                       "each of its visible sheets there as <sheet name>.txt.\n"
                                       "  --sheet NAME|N     the workbook's sheet, by name or number from 1\n"
                                       "  --encoding NAME    the code page of an export without a byte order mark\n"
+                                      "                     (cp1251, latin1, macintosh, utf-8, ...)\n"
                                       "  --delimiter tab|comma|semicolon\n"
                                       "  --columns W,T      the word's and the translation's columns, from 1\n"
                                       "  --keep-hash        keep rows that start with '#'\n"
@@ -291,8 +292,8 @@ int main(int argc, char* argv[]) {
     return frame.finish(kFailureStatus);
   }
   if (!arguments.badEncoding.empty()) {
-    std::string known;
-    for (std::size_t i = 0; i < kCodePageCount; ++i) known += std::string(i ? ", " : "") + kCodePageNames[i];
+    std::string known = kUtf8Name;
+    for (std::size_t i = 0; i < kCodePageCount; ++i) known += std::string(", ") + kCodePageNames[i];
     return frame.fail({"unknown encoding '", arguments.badEncoding, "': one of ", known});
   }
   return frame.run([&] { return import(arguments, frame.out()); },

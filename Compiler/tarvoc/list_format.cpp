@@ -185,8 +185,9 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   // with a few entries of its index bytes.
   WordList table;
   if ((headIsWhole && readWordTable(head, &table).ok()) || startsAsWordTable(head)) return ListRefusal::kWordTable;
-  // An .xls starts with bytes that read as UTF-16; it is no text at all.
-  if (documentOf(head) != Document::kNone) return ListRefusal::kNotText;
+  // An .xls, or a program, may start with bytes that read as UTF-16; it is
+  // no text at all.
+  if (documentOf(head) != Document::kNone || isProgram(head)) return ListRefusal::kNotText;
   switch (byteOrderMarkOf(head)) {
     case ByteOrderMark::kUtf16:
       return ListRefusal::kUtf16;
@@ -202,12 +203,27 @@ ListRefusal refusalAtOpen(std::string_view head, bool headIsWhole) {
   return looksLikeUtf16(head) ? ListRefusal::kUtf16 : ListRefusal::kNone;
 }
 
+namespace {
+
+// `head` starts with `signature` and holds a NUL in the `size` bytes after
+// it, as each such format's header does: a list that starts with the same
+// bytes but holds no NUL stays a list, as its cleaned copy must.
+bool startsAs(std::string_view head, std::string_view signature, std::size_t size) {
+  return head.substr(0, signature.size()) == signature &&
+         head.substr(signature.size(), size).find('\0') != std::string_view::npos;
+}
+
+}  // namespace
+
 Document documentOf(std::string_view head) {
-  if (head.substr(0, 4) == std::string_view("PK\x03\x04", 4) || head.substr(0, 4) == std::string_view("PK\x05\x06", 4)) {
-    return Document::kZip;
-  }
-  if (head.substr(0, 8) == std::string_view("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8)) return Document::kOle2;
+  // A local header's version and flags: "PK\3\4\x14\0".
+  if (startsAs(head, std::string_view("PK\x03\x04", 4), 26)) return Document::kZip;
+  if (startsAs(head, std::string_view("\xd0\xcf\x11\xe0\xa1\xb1\x1a\xe1", 8), 16)) return Document::kOle2;
   return Document::kNone;
+}
+
+bool isProgram(std::string_view head) {
+  return startsAs(head, "\x7f" "ELF", 12) || startsAs(head, "MZ", 62);
 }
 
 Failure openList(const std::string& source, LineReader* reader, ListRefusal* refusal) {

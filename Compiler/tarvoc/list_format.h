@@ -91,10 +91,15 @@ enum class ListRefusal {
 };
 
 // The document formats whose files office programs save, by the signature
-// `head` starts with: a ZIP archive (.xlsx, .ods, .docx) or an OLE2
-// compound file (.xls, a password-protected .xlsx, .doc).
+// `head` starts with and the NUL in the header after it: a ZIP archive
+// (.xlsx, .ods, .docx) or an OLE2 compound file (.xls, a password-protected
+// .xlsx, .doc).
 enum class Document { kNone, kZip, kOle2 };
 Document documentOf(std::string_view head);
+
+// True when `head` starts as a program does (ELF, or Windows' MZ), with the
+// NUL in the header after the signature.
+bool isProgram(std::string_view head);
 
 // The refusal of a list that starts with `head`, its first block
 // (`headIsWhole` when that is all of it), before any line is read: a word

@@ -64,6 +64,12 @@ TEST(ListFormatTest, WrittenListsAreNotRefused) {
       {{index, "x"}},
       {{bom + "a", "x"}, {bom + bom + "b", "y"}},
       {{"a", "x"}, {bom + "b", "y"}},
+      // Words that start as a ZIP's or a program's signature, but hold none
+      // of the NULs its header does (OLE2's holds an end mark).
+      {{"PK\x03\x04\x14", "x"}},
+      {{"PK\x05\x06", "x"}},
+      {{"\x7f" "ELF", "x"}},
+      {{"MZ", "x"}},
   };
   for (const PlainEntries& entries : cases) {
     const std::string text = listText(makeList(entries));
