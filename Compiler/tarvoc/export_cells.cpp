@@ -149,7 +149,14 @@ bool isColumnName(std::string_view cell) {
   for (const char* name : kColumnNames) {
     if (equalsIgnoringCase(cell, name)) return true;
   }
-  return false;
+  // The names R gives a sheet read without them (V1, V2, ...), and pandas
+  // a column without one (Unnamed: 0).
+  const auto number = [](std::string_view digits) {
+    return !digits.empty() && digits.size() <= 4 &&
+           std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  if (cell.size() > 1 && cell[0] == 'V' && number(cell.substr(1))) return true;
+  return cell.substr(0, 9) == "Unnamed: " && number(cell.substr(9));
 }
 
 AppHeader appHeaderOf(std::string_view line, bool atStart) {

@@ -47,6 +47,19 @@ class Notes {
   std::vector<ImportNote> lines_;
 };
 
+const char* delimiterName(char delimiter) {
+  switch (delimiter) {
+    case '\t':
+      return "TAB";
+    case ',':
+      return "comma";
+    case ';':
+      return "semicolon";
+    default:
+      return "pipe";
+  }
+}
+
 std::string textOf(const FormNote& note) {
   const std::string column = std::to_string(note.column);
   switch (note.kind) {
@@ -63,6 +76,11 @@ std::string textOf(const FormNote& note) {
       return "skipped column " + column + ": it numbers the rows";
     case FormNote::kUnitColumn:
       return "skipped column " + column + ": it labels the rows' units or lessons";
+    case FormNote::kQuoteChar:
+      return "read ' as the quote around cells, as Ruby's and Perl's CSV may write it";
+    case FormNote::kEscapeChar:
+      return std::string("read ") + note.holds + " inside a quoted cell as a quote" +
+             (note.holds[0] == '\\' ? ", as R, Python and Perl write backslash escapes" : ", as Perl writes it");
     case FormNote::kEscapes:
       return "read \\n, \\t and \\r as a space and \\\\ as a backslash, as Miller and xlsx2csv write them "
              "(--keep-escapes keeps them)";
@@ -252,7 +270,7 @@ class SheetWriter {
     if (row.cellCount < width && !form_.quotesBreaks) {
       notes_->warning(row.line, cells() + ": a line break inside a cell? This line" + nextEntryLine(i) + " are kept as read");
     } else if (widenedRow(row.cellCount, filled.count(), filled.last(), filled.gap(), width, form_.usualFilled)) {
-      const char* delimiter = form_.delimiter == '\t' ? "TAB" : form_.delimiter == ',' ? "comma" : "semicolon";
+      const char* delimiter = delimiterName(form_.delimiter);
       notes_->warning(row.line, cells() + ": a " + delimiter + " inside a cell, or two rows joined? Kept as read");
     }
   }
@@ -335,7 +353,7 @@ class SheetWriter {
   bool invisiblesNoted_ = false;
 };
 
-const char* formName(const ExportForm& form) {
+std::string formName(const ExportForm& form) {
   switch (form.layout) {
     case ExportForm::kOwnCopied:
       return "tarvoc's own list form: copied as it is";
@@ -346,7 +364,7 @@ const char* formName(const ExportForm& form) {
     case ExportForm::kSheet:
       break;
   }
-  return form.delimiter == '\t' ? "TAB-separated" : form.delimiter == ',' ? "comma-separated" : "semicolon-separated";
+  return std::string(delimiterName(form.delimiter)) + "-separated";
 }
 
 // The files that are no export by their first bytes.
@@ -385,13 +403,13 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   const bool crLineEnds = ends == LineEnds::kCr;
   const std::vector<std::string_view> lines = linesOf(text, ends);
   const BadBytes badLines{badLinesOf(text, lines, decoded.replaced), decoded.replacedWhat};
-  const char delimiter = sniffDelimiter(lines, options);
-  RowReader rows(delimiter, RowReader::kCells, true);
+  const Dialect dialect = sniffDialect(text, lines, options);
+  RowReader rows(dialect, RowReader::kCells, true);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     rows.feed(lines[i], i + 1, true, ends == LineEnds::kCrLf && endsInLoneLf(lines[i], text));
   }
   rows.finish();
-  const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
+  const ExportForm form = sniffForm(text, lines, rows, dialect, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +
                                        (crLineEnds ? ", lines ending in CR alone" : ""));
   if (decoded.cutShort) {

@@ -30,7 +30,12 @@ bool holdsQuotedText(std::string_view cell) {
 }
 
 RowReader::RowReader(char delimiter, unsigned keep, bool linesStay)
-    : delimiter_(delimiter),
+    : RowReader(Dialect{delimiter, kQuote, '\0'}, keep, linesStay) {}
+
+RowReader::RowReader(Dialect dialect, unsigned keep, bool linesStay)
+    : delimiter_(dialect.delimiter),
+      quote_(dialect.quote),
+      escape_(dialect.escape),
       keepCells_((keep & kCells) != 0),
       keepFacts_((keep & kFacts) != 0),
       linesStay_(linesStay) {}
@@ -63,6 +68,12 @@ void RowReader::finish() {
   if (state_ == State::kQuoted) {
     fallBack(true);
     drain();
+  }
+  // An escaped line break before the end has no line to go on with.
+  if (goesOn_ && !facts_.empty()) {
+    goesOn_ = false;
+    endCell();
+    endRow(facts_.back().number);
   }
 }
 
@@ -133,9 +144,10 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
   for (std::size_t i = from; i < line.size(); ++i) {
     if (state_ == State::kText || state_ == State::kQuoted) {
       // Text up to the next byte the state machine tells apart, whole.
-      const char stop = state_ == State::kText ? delimiter_ : kQuote;
+      const char stop = state_ == State::kText ? delimiter_ : quote_;
       std::size_t end = i;
-      while (end < line.size() && line[end] != stop && line[end] != '\r' && line[end] != '\n' && line[end] != '\t') {
+      while (end < line.size() && line[end] != stop && line[end] != '\r' && line[end] != '\n' && line[end] != '\t' &&
+             (escape_ == '\0' || line[end] != escape_)) {
         ++end;
       }
       if (end > i) {
@@ -156,8 +168,16 @@ void RowReader::readLine(std::string_view line, std::size_t number, std::size_t 
     i = opening_.column - 1;  // the loop's ++ takes it to the quote
   }
   switch (state_) {
+    case State::kEscapeInQuoted:
+      // The line break itself is the byte escaped.
+      state_ = State::kQuoted;
+      [[fallthrough]];
     case State::kQuoted:
       if (pending_.empty()) pending_.push_back(pendingLine(line, number, facts_.back().counted));
+      return;
+    case State::kEscapeInText:
+      state_ = State::kText;
+      goesOn_ = true;
       return;
     case State::kQuoteInQuoted:
     case State::kAfterQuoted:
@@ -200,7 +220,7 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
   const bool blank = c == ' ' || (c == '\t' && delimiter_ != '\t');
   switch (state_) {
     case State::kCellStart:
-      if (c == kQuote && !quoteIsText) {
+      if (c == quote_ && !quoteIsText) {
         opening_ = {text_.size(), ends_.size(), facts_.size(), facts, row_, column, number, filled_, cellsInLine_,
                     rowOverLines_, sawText_};
         quotedHeldTab_ = false;
@@ -215,6 +235,10 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
       state_ = State::kText;
       return step(c, column, number, quoteIsText);
     case State::kText:
+      if (c == escape_ && escape_ != '\0') {
+        state_ = State::kEscapeInText;
+        return true;
+      }
       if (c == delimiter_) {
         facts.delimiterOutside = facts.delimiterOutside || sawText_;
         facts.tabOutside = facts.tabOutside || (c == '\t' && sawText_);
@@ -227,7 +251,12 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
       put(c);
       return true;
     case State::kQuoted:
-      if (c == kQuote) {
+      // An escape that is the quote itself is a doubled quote.
+      if (c == escape_ && escape_ != '\0' && escape_ != quote_) {
+        state_ = State::kEscapeInQuoted;
+        return true;
+      }
+      if (c == quote_) {
         state_ = State::kQuoteInQuoted;
         return true;
       }
@@ -236,7 +265,7 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
       put(c);
       return true;
     case State::kQuoteInQuoted:
-      if (c == kQuote) {
+      if (c == quote_) {
         put(c);
         state_ = State::kQuoted;
         return true;
@@ -258,6 +287,16 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
         return true;
       }
       return false;
+    case State::kEscapeInText:
+    case State::kEscapeInQuoted: {
+      const bool quoted = state_ == State::kEscapeInQuoted;
+      state_ = quoted ? State::kQuoted : State::kText;
+      // Only what the exporter escapes: any other byte keeps the escape.
+      if (c != quote_ && c != escape_ && c != delimiter_ && c != '\r') put(escape_);
+      if (quoted && c == '\t') quotedHeldTab_ = true;
+      put(c);
+      return true;
+    }
   }
   return true;
 }

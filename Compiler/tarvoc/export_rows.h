@@ -8,7 +8,12 @@
 //   cell    := blank* QUOTE (byte other than QUOTE | QUOTE QUOTE)* QUOTE blank*
 //            | (byte other than DELIM)*
 //   blank   := ' ' | TAB                 TAB where it is no DELIM
-//   QUOTE   := '"'
+//   QUOTE   := '"', or the dialect's: '\''
+//
+// A dialect with an ESCAPE ('\\', or '"' where QUOTE is '\'') also reads
+// ESCAPE QUOTE, ESCAPE ESCAPE and ESCAPE DELIM as that byte, in a cell or
+// a quoted one, and an ESCAPE that ends a line as the line break inside the
+// cell; an ESCAPE before any other byte is text.
 //
 // A quote opens a quoted cell only where blanks alone stand before it in the
 // cell, and only where it closes with blanks alone before the next DELIM or
@@ -77,6 +82,14 @@ std::string_view withoutQuotes(std::string_view cell);
 // makes a spreadsheet quote a cell: a quote, a CR or an LF.
 bool holdsQuotedText(std::string_view cell);
 
+// How an exporter wrote its cells: what separates them, quotes them, and
+// escapes a byte inside them ('\0' for none).
+struct Dialect {
+  char delimiter = '\t';
+  char quote = '"';
+  char escape = '\0';
+};
+
 class RowReader {
  public:
   // What a reading keeps beyond its LineCounts: the rows and their cells,
@@ -87,6 +100,7 @@ class RowReader {
   // line fed stay where they are until the reader is done; else a quoted
   // cell over lines keeps a copy of its lines.
   RowReader(char delimiter, unsigned keep, bool linesStay = false);
+  RowReader(Dialect dialect, unsigned keep, bool linesStay = false);
 
   // Reads the next line, `number` its number (the caller's, as lines may
   // be left out), without its line end; `counted` when it counts in the
@@ -114,7 +128,8 @@ class RowReader {
   const LineCounts& counts() const { return counts_; }
 
  private:
-  enum class State : unsigned char { kCellStart, kText, kQuoted, kQuoteInQuoted, kAfterQuoted };
+  enum class State : unsigned char { kCellStart, kText, kQuoted, kQuoteInQuoted, kAfterQuoted, kEscapeInText,
+                                     kEscapeInQuoted };
   struct Pending {
     std::string_view line;  // the feeder's, or a copy in owned_
     std::uint32_t number;
@@ -150,6 +165,8 @@ class RowReader {
   void fallBack(bool unclosed);
 
   const char delimiter_;
+  const char quote_;
+  const char escape_;
   const bool keepCells_;
   const bool keepFacts_;
   const bool linesStay_;

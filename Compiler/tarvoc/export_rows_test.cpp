@@ -8,8 +8,8 @@
 namespace {
 
 // Each row as its cells joined by '|', its lines and what reading met.
-std::vector<std::string> rowsOf(std::string_view text, char delimiter) {
-  RowReader reader(delimiter, RowReader::kCells);
+std::vector<std::string> rowsOf(std::string_view text, Dialect dialect) {
+  RowReader reader(dialect, RowReader::kCells);
   std::size_t number = 0;
   for (std::size_t start = 0; start < text.size();) {
     std::size_t lf = text.find('\n', start);
@@ -31,6 +31,30 @@ std::vector<std::string> rowsOf(std::string_view text, char delimiter) {
     rows.push_back(s);
   }
   return rows;
+}
+
+std::vector<std::string> rowsOf(std::string_view text, char delimiter) {
+  return rowsOf(text, Dialect{delimiter, '"', '\0'});
+}
+
+// The dialects' quotes and escapes, read as the exporter meant them.
+TEST(ExportRowsTest, Escapes) {
+  static const struct {
+    const char* text;
+    Dialect dialect;
+    std::vector<std::string> rows;
+  } cases[] = {
+      {"\"dire \\\"oui\\\"\",say\n", {',', '"', '\\'}, {"dire \"oui\"|say 1-1"}},
+      // Python's escapechar without quoting: the delimiter, the line break.
+      {"a\\\tb\tx\nla\\\nmer\tsea\n", {'\t', '"', '\\'}, {"a b|x 1-1 tab", "la mer|sea 2-3 break"}},
+      // Only what the exporter escapes: a backslash before a letter stays.
+      {"C:\\dir\tx\n\"a\\\\\"\ty\n", {'\t', '"', '\\'}, {"C:\\dir|x 1-1", "a\\|y 2-2"}},
+      // An escaped line break at the very end ends the row there.
+      {"a\tb\\", {'\t', '"', '\\'}, {"a|b 1-1"}},
+      {"'l''eau'\twater\n'a\tb'\tx\n", {'\t', '\'', '\0'}, {"l'eau|water 1-1", "a b|x 2-2 tab"}},
+      {"'say \"\"hi\"\"'\tx\n", {'\t', '\'', '"'}, {"say \"hi\"|x 1-1"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.rows, rowsOf(c.text, c.dialect)) << c.text;
 }
 
 TEST(ExportRowsTest, Rows) {

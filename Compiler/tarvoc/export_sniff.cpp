@@ -37,6 +37,61 @@ char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOpti
 
 namespace {
 
+bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
+
+// The quote of the export's cells: '\'' where a reading with it finds
+// quoted cells on two rows at least and more than it finds unclosed, and no
+// cell as the lines stand opens with '"'.
+char quoteOf(const std::vector<std::string_view>& lines, char delimiter) {
+  bool singleOpens = false;
+  for (const std::string_view line : lines) {
+    for (std::size_t start = 0; start <= line.size();) {
+      const std::size_t end = std::min(line.find(delimiter, start), line.size());
+      const std::string_view cell = trimBlanks(line.substr(start, end - start));
+      if (!cell.empty() && cell.front() == '"') return '"';
+      singleOpens = singleOpens || (!cell.empty() && cell.front() == '\'');
+      start = end + 1;
+    }
+  }
+  if (!singleOpens) return '"';
+  RowReader rows(Dialect{delimiter, '\'', '\0'}, RowReader::kCells, true);
+  for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
+  rows.finish();
+  std::size_t quoted = 0;
+  std::size_t unclosed = 0;
+  for (const Row& row : rows.rows()) {
+    quoted += row.quoted;
+    unclosed += row.unclosed;
+  }
+  return quoted >= 2 && quoted > unclosed ? '\'' : '"';
+}
+
+// How `text` escapes inside cells quoted with `quote`.
+char escapeOf(std::string_view text, char delimiter, char quote) {
+  std::size_t escaped = 0;   // backslash, quote
+  std::size_t doubled = 0;   // quote, quote, inside a cell
+  std::size_t doubledOther = 0;  // '"', '"' where the quote is '\''
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char before = text[i - 1];
+    if (text[i] == quote && before == '\\') {
+      // A backslash escaped is no escape of the quote.
+      std::size_t run = 1;
+      while (run < i && text[i - 1 - run] == '\\') ++run;
+      escaped += run % 2;
+    }
+    // Two quotes with text before them, which is no escape itself.
+    const auto inCell = [&](char q) {
+      if (text[i] != q || before != q || i < 2) return false;
+      const char first = text[i - 2];
+      return first != delimiter && !isLineEnd(first) && first != q && first != '\\';
+    };
+    doubled += inCell(quote);
+    doubledOther += quote == '\'' && inCell('"');
+  }
+  if (quote == '\'' && doubledOther > 0) return '"';
+  return escaped > 0 && doubled == 0 ? '\\' : '\0';
+}
+
 std::size_t filledIn(const RowReader& rows, const Row& row) { return filledCellsOf(rows, row).count(); }
 
 // A TAB-separated export already in tarvoc's own form: its rows do not
@@ -237,8 +292,19 @@ void findColumnNames(const RowReader& rows, bool pandasLabels, ExportForm* form)
     if (first == rows.size()) return;
   }
   const Row& names = rows.rows()[first];
-  const std::string_view word = rows.cell(names, form->word);
-  const std::string_view translation = rows.cell(names, form->translation);
+  std::string_view word = rows.cell(names, form->word);
+  std::string_view translation = rows.cell(names, form->translation);
+  // R writes no name above its row names: its names are a cell short, one
+  // column to the left.
+  std::map<std::size_t, std::size_t> widths;
+  for (std::size_t i = first; i < rows.size(); ++i) {
+    if (form->kinds[i] == RowKind::kEntry) ++widths[rows.rows()[i].cellCount];
+  }
+  if (form->word > 0 && names.cellCount + 1 == mostCommon(widths) && isColumnName(rows.cell(names, form->word - 1)) &&
+      isColumnName(rows.cell(names, form->translation - 1))) {
+    form->kinds[first] = RowKind::kColumnNames;
+    return;
+  }
   if (!isColumnName(word) || !isColumnName(translation)) return;
   for (std::size_t i = first; i < rows.size(); ++i) {
     const Row& row = rows.rows()[i];
@@ -246,6 +312,19 @@ void findColumnNames(const RowReader& rows, bool pandasLabels, ExportForm* form)
         rows.cell(row, form->translation) == translation) {
       form->kinds[i] = RowKind::kColumnNames;
     }
+  }
+}
+
+// Rows that fill only the columns before the word, and the word with a
+// '#' heading, as R's and pandas' row numbers stand before it: comments.
+void findSkippedComments(const RowReader& rows, const ImportOptions& options, ExportForm* form) {
+  if (options.keepHash || form->word == 0) return;
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    const Row& row = rows.rows()[i];
+    if (form->kinds[i] != RowKind::kEntry || rows.cell(row, form->word).substr(0, 1) != "#") continue;
+    bool alone = true;
+    for (std::size_t c = form->word + 1; c < row.cellCount; ++c) alone = alone && rows.cell(row, c).empty();
+    if (alone) form->kinds[i] = RowKind::kComment;
   }
 }
 
@@ -309,16 +388,42 @@ void sheetForm(const std::vector<std::string_view>& lines, const RowReader& rows
   findTitle(rows, form);
   const bool pandasLabels = chooseColumns(rows, appColumns, options, form);
   findColumnNames(rows, pandasLabels, form);
+  findSkippedComments(rows, options, form);
   findMarkup(rows, options, form);
   findWidth(rows, form);
 }
 
 }  // namespace
 
+Dialect sniffDialect(std::string_view text, const std::vector<std::string_view>& lines, const ImportOptions& options) {
+  Dialect dialect;
+  dialect.delimiter = sniffDelimiter(lines, options);
+  if (dialect.delimiter == '\t' && options.delimiter == '\0') {
+    std::size_t filled = 0;
+    std::size_t pipes = 0;
+    std::size_t tabs = 0;
+    for (const std::string_view line : lines) {
+      if (trimBlanks(line).empty()) continue;
+      ++filled;
+      pipes += line.find('|') != std::string_view::npos;
+      tabs += line.find('\t') != std::string_view::npos;
+    }
+    if (most(pipes, filled) && !most(tabs, filled)) dialect.delimiter = '|';
+  }
+  dialect.quote = quoteOf(lines, dialect.delimiter);
+  dialect.escape = escapeOf(text, dialect.delimiter, dialect.quote);
+  return dialect;
+}
+
 ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
-                     char delimiter, const ImportOptions& options) {
+                     const Dialect& dialect, const ImportOptions& options) {
   ExportForm form;
+  const char delimiter = dialect.delimiter;
   form.delimiter = delimiter;
+  if (dialect.quote != '"') form.notes.push_back({FormNote::kQuoteChar, 0});
+  if (dialect.escape != '\0') {
+    form.notes.push_back({FormNote::kEscapeChar, 0, 0, dialect.escape == '"' ? "\"\"" : "\\\""});
+  }
   if (delimiter == '\t' && options.wordColumn == 0) form.separator = typedSeparator(lines);
   if (form.separator != nullptr) {
     form.layout = ExportForm::kTyped;
@@ -335,6 +440,9 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
     if (form.escapes) form.notes.push_back({FormNote::kEscapes, 0});
   }
   form.quotesBreaks = std::any_of(rows.rows().begin(), rows.rows().end(), [](const Row& r) { return r.quotedBreak; });
+  // An exporter that escapes a quote with a backslash escapes line breaks
+  // and delimiters too, or quotes them: its rows are as the sheet's.
+  form.exactRows = dialect.escape == '\\';
   return form;
 }
 

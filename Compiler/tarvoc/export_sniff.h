@@ -99,7 +99,17 @@ enum class RowKind : unsigned char {
 
 // A decision about the whole export that the report names.
 struct FormNote {
-  enum Kind { kAppColumn, kColumnsGiven, kEmptyColumn, kIndexColumn, kNumberColumn, kUnitColumn, kEscapes } kind;
+  enum Kind {
+    kAppColumn,
+    kColumnsGiven,
+    kEmptyColumn,
+    kIndexColumn,
+    kNumberColumn,
+    kUnitColumn,
+    kEscapes,
+    kQuoteChar,   // the dialect's quote is '\''
+    kEscapeChar,  // ... it escapes with `holds`
+  } kind;
   std::size_t column;           // from 1: the column skipped or the word's
   std::size_t other = 0;        // kColumnsGiven: the translation's
   const char* holds = nullptr;  // kAppColumn: what the app keeps there
@@ -122,7 +132,8 @@ struct ExportForm {
   // with fewer cells has empty last cells, which exceljs and SheetJS leave
   // out, and was split by none.
   bool quotesBreaks = false;
-  // A workbook's rows, each exactly the sheet's: none split or joined.
+  // A workbook's rows, or an escaping exporter's, each exactly the sheet's:
+  // none split or joined.
   bool exactRows = false;
   enum Markup { kNoMarkup, kDeclared, kFound } markup = kNoMarkup;
   std::size_t markupLine = 0;   // where it is declared or first found
@@ -135,10 +146,18 @@ FilledCells filledCellsOf(const RowReader& rows, const Row& row);
 // or as the lines show it.
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options);
 
+// The exporter's dialect, as options give it or as the lines show it: the
+// delimiter (sniffDelimiter, or '|' where most lines hold one and no TAB),
+// the quote ('\'' where most cells that open with one close with it and
+// none opens with '"'), and the escape: '\\' where a \" stands inside a
+// quoted cell and no quote is doubled there; '"' where cells quoted with
+// '\'' double a '"'.
+Dialect sniffDialect(std::string_view text, const std::vector<std::string_view>& lines, const ImportOptions& options);
+
 // The form of the export whose whole text is `text` and whose rows, read at
 // `delimiter`, `rows` holds, its first lines `lines`.
 ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>& lines, const RowReader& rows,
-                     char delimiter, const ImportOptions& options);
+                     const Dialect& dialect, const ImportOptions& options);
 
 // The form of a workbook's sheet, whose rows `rows` holds: a sheet, never
 // tarvoc's own form or a typed list, whose cells hold no escapes.

@@ -33,6 +33,43 @@ TEST(ExportSniffTest, Delimiter) {
   EXPECT_EQ(',', sniffDelimiter({"\"open,x", "la maison,the house", "le chat,the cat"}, options));
 }
 
+// Each exporter's dialect as its bytes show it: "d q e" for the delimiter
+// (T for TAB), the quote and the escape ('-' for none).
+TEST(ExportSniffTest, Dialects) {
+  static const struct {
+    const char* name;
+    const char* text;
+    const char* dialect;
+  } cases[] = {
+      {"plain", "chat\tcat\nchien\tdog\n", "T \" -"},
+      {"doubled quotes", "\"dire \"\"oui\"\"\"\tsay yes\nchat\tcat\n", "T \" -"},
+      {"R's and csv-stringify's backslashes", "\"dire \\\"oui\\\"\",\"say\"\n\"chat\",\"cat\"\n", ", \" \\"},
+      // An empty quoted cell is no doubled quote.
+      {"R's empty cells", "\"1\"\t\"\"\t\"x \\\"y\\\"\"\n\"2\"\t\"a\"\t\"b\"\n", "T \" \\"},
+      // A backslash escaped is no escape of the quote after it.
+      {"a path", "\"C:\\\\\"\tdir\nchat\tcat\n", "T \" -"},
+      {"Ruby's quote", "'la maison\nbleue'\thouse\n'a\tb'\tx\n\t'l''orphelin'\n", "T ' -"},
+      {"Perl's quote and escape", "'say \"\"hi\"\"'\tx\n'un, deux'\ty\n", "T ' \""},
+      {"apostrophes", "l'eau\twater\n'til\tuntil\nrock 'n' roll\tx\n", "T \" -"},
+      {"one quoted word", "'hello'\tbonjour\nchat\tcat\n", "T \" -"},
+      {"pipes", "chat|cat\nchien|dog\nun, deux|one two\n", "| \" -"},
+      {"pipes among TABs", "a|b\tx\nc\ty\nd|e\tz\n", "T \" -"},
+  };
+  for (const auto& c : cases) {
+    std::vector<std::string_view> lines;
+    const std::string_view text = c.text;
+    for (std::size_t start = 0; start < text.size();) {
+      const std::size_t lf = std::min(text.find('\n', start), text.size());
+      lines.push_back(text.substr(start, lf - start));
+      start = lf + 1;
+    }
+    const Dialect d = sniffDialect(text, lines, ImportOptions());
+    const std::string got = std::string(1, d.delimiter == '\t' ? 'T' : d.delimiter) + " " + d.quote + " " +
+                            (d.escape == '\0' ? '-' : d.escape);
+    EXPECT_EQ(c.dialect, got) << c.name << ": " << shown(c.text);
+  }
+}
+
 
 
 // The form of a text, each field as sniffForm decides it, in one line:
@@ -47,11 +84,11 @@ std::string formOf(std::string_view text, const ImportOptions& options = ImportO
     lines.push_back(text.substr(start, lf - start));
     start = lf + 1;
   }
-  const char delimiter = sniffDelimiter(lines, options);
-  RowReader rows(delimiter, RowReader::kCells, true);
+  const Dialect dialect = sniffDialect(text, lines, options);
+  RowReader rows(dialect, RowReader::kCells, true);
   for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
   rows.finish();
-  const ExportForm form = sniffForm(text, lines, rows, delimiter, options);
+  const ExportForm form = sniffForm(text, lines, rows, dialect, options);
   static const char* const kLayouts[] = {"sheet", "own", "own fields"};
   static const char* const kMarkup[] = {"", " markup declared", " markup found"};
   std::string s = std::string(kLayouts[form.layout]) + " " + std::string(1, form.delimiter == '\t' ? 'T' : form.delimiter);

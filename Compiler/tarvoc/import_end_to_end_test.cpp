@@ -23,7 +23,7 @@ std::set<std::string> inDoubt() {
 std::string meantFor(const std::string& name) {
   if (fs::exists(kExports / "meant" / name)) return readFile(kExports / "meant" / name);
   if (inDoubt().count(name) != 0) return std::string();
-  for (const char* sheet : {"clean", "traps", "column-b", "world", "lesson"}) {
+  for (const char* sheet : {"clean", "traps", "column-b", "world", "lesson", "cyrillic"}) {
     if (name.find(std::string("-") + sheet) != std::string::npos) {
       return readFile(kExports / "meant" / (std::string(sheet) + ".txt"));
     }

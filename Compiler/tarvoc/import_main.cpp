@@ -66,8 +66,8 @@ bool parseArguments(int argc, char* argv[], Arguments* a) {
       a->options.codePage = codePageNamed(v);
       if (a->options.codePage == nullptr) a->badEncoding = v;
     } else if (value("--delimiter", &v)) {
-      if (v != "tab" && v != "comma" && v != "semicolon") return false;
-      a->options.delimiter = v == "tab" ? '\t' : v == "comma" ? ',' : ';';
+      if (v != "tab" && v != "comma" && v != "semicolon" && v != "pipe") return false;
+      a->options.delimiter = v == "tab" ? '\t' : v == "comma" ? ',' : v == "semicolon" ? ';' : '|';
     } else if (value("--sheet", &v)) {
       if (v.empty()) return false;
       a->options.sheet = v;
@@ -279,7 +279,7 @@ int main(int argc, char* argv[]) {
                                       "  --sheet NAME|N     the workbook's sheet, by name or number from 1\n"
                                       "  --encoding NAME    the code page of an export without a byte order mark\n"
                                       "                     (cp1251, latin1, macintosh, utf-8, ...)\n"
-                                      "  --delimiter tab|comma|semicolon\n"
+                                      "  --delimiter tab|comma|semicolon|pipe\n"
                                       "  --columns W,T      the word's and the translation's columns, from 1\n"
                                       "  --keep-hash        keep rows that start with '#'\n"
                                       "  --keep-markup      keep HTML as it is\n"

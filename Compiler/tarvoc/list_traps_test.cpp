@@ -408,8 +408,9 @@ TEST(ListTrapsTest, WhatTarvocImportMends) {
   for (const auto& e : std::filesystem::directory_iterator(TARVOC_EXPORTS_DIR)) {
     if (!e.is_regular_file()) continue;
     const std::string name = e.path().filename().string();
-    if (name.find(".sheet.") != std::string::npos || e.path().extension() == ".sh" || e.path().extension() == ".py" ||
-        e.path().extension() == ".cpp" || e.path().extension() == ".md") {
+    // The scripts that made them are no exports.
+    static const std::set<std::string> kScripts = {".sh", ".py", ".cpp", ".md", ".js", ".R", ".pl", ".rb"};
+    if (name.find(".sheet.") != std::string::npos || kScripts.count(e.path().extension().string()) != 0) {
       continue;
     }
     std::ifstream in(e.path(), std::ios::binary);

@@ -34,6 +34,9 @@ done
 lo column-b lo-column-b-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
 # A sheet beyond Latin letters, with a notes column and a '#' line.
 lo world lo-world-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
+# Cyrillic words, which make.sh's iconv turns into the code pages Russian
+# systems write.
+lo cyrillic lo-cyrillic-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
 lo world lo-world-comma-utf8.csv '44,34,76,1,,0,false,true,false,false,false'
 lo world lo-world-tab-windows-1252.txt '9,34,1,1,,0,false,true,false,false,false'
 lo world lo-world-tab-utf16.txt '9,34,65535,1,,0,false,true,false,false,false'
