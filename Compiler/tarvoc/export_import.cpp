@@ -246,6 +246,12 @@ class SheetWriter {
                                      "<br> read as a space, tags and [sound:...] dropped, entities decoded "
                                      "(--keep-markup keeps them)");
       }
+      if (row.line == form_.namesInDoubt) {
+        notes_->change(row.line, "kept line " + std::to_string(row.line) + " as an entry: '" +
+                                     std::string(reportCut(cell(row, form_.word))) + "' / '" +
+                                     std::string(reportCut(cell(row, form_.translation))) +
+                                     "' (column names? --header skips it)");
+      }
       if (form_.kinds[i] == RowKind::kEntry) writeEntry(i, row);
     }
     if (further_ != 0) notes_->whole(ImportNote::kChange, "dropped " + counted(further_, "cell", "cells") + " of other columns");

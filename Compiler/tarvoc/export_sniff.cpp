@@ -280,12 +280,48 @@ bool chooseColumns(const RowReader& rows, const std::vector<bool>& appColumns, c
   return labels;
 }
 
+// `cell` is one word that starts with a capital: Vokabel, Lektion3, Слово.
+bool isCapitalisedWord(std::string_view cell) {
+  if (cell.empty() || cell.find(' ') != std::string_view::npos) return false;
+  const auto b = static_cast<unsigned char>(cell[0]);
+  if (b < 0x80) return b >= 'A' && b <= 'Z';
+  // Latin-1's capitals, Greek's and Cyrillic's, as UTF-8.
+  const unsigned c = cell.size() >= 2 ? ((b & 0x1f) << 6) | (static_cast<unsigned char>(cell[1]) & 0x3f) : 0;
+  return (b & 0xe0) == 0xc0 && ((c >= 0xc0 && c <= 0xde && c != 0xd7) || (c >= 0x391 && c <= 0x3a9) ||
+                                (c >= 0x400 && c <= 0x42f));
+}
+
+// Column names that no list holds (Vokabel / Bedeutung): both cells of the
+// first entry row capitalised single words found nowhere below, where most
+// rows below are not so. 0: no; 1: yes; 2: it looks so, but so do the rows.
+int unknownNames(const RowReader& rows, std::size_t first, const ExportForm& form) {
+  const Row& names = rows.rows()[first];
+  const std::string_view word = rows.cell(names, form.word);
+  const std::string_view translation = rows.cell(names, form.translation);
+  if (!isCapitalisedWord(word) || !isCapitalisedWord(translation)) return 0;
+  std::size_t below = 0;
+  std::size_t alike = 0;
+  for (std::size_t i = first + 1; i < rows.size(); ++i) {
+    if (form.kinds[i] != RowKind::kEntry) continue;
+    const Row& row = rows.rows()[i];
+    if (rows.cell(row, form.word) == word || rows.cell(row, form.translation) == translation) return 0;
+    ++below;
+    alike += isCapitalisedWord(rows.cell(row, form.word)) && isCapitalisedWord(rows.cell(row, form.translation));
+  }
+  if (below < 2) return 0;
+  return most(alike, below) ? 2 : 1;
+}
+
 // The first entry row's cells where both are column names, and the same
 // names again where Miller starts a block; pandas' labels first.
-void findColumnNames(const RowReader& rows, bool pandasLabels, ExportForm* form) {
+void findColumnNames(const RowReader& rows, bool pandasLabels, const ImportOptions& options, ExportForm* form) {
   std::size_t first = 0;
   while (first < rows.size() && form->kinds[first] != RowKind::kEntry) ++first;
-  if (first == rows.size()) return;
+  if (first == rows.size() || options.header == ImportOptions::Header::kNo) return;
+  if (options.header == ImportOptions::Header::kYes) {
+    form->kinds[first] = RowKind::kColumnNames;
+    return;
+  }
   if (pandasLabels) {
     form->kinds[first] = RowKind::kColumnNames;
     while (first < rows.size() && form->kinds[first] != RowKind::kEntry) ++first;
@@ -305,7 +341,12 @@ void findColumnNames(const RowReader& rows, bool pandasLabels, ExportForm* form)
     form->kinds[first] = RowKind::kColumnNames;
     return;
   }
-  if (!isColumnName(word) || !isColumnName(translation)) return;
+  if (!isColumnName(word) || !isColumnName(translation)) {
+    const int unknown = unknownNames(rows, first, *form);
+    if (unknown == 1) form->kinds[first] = RowKind::kColumnNames;
+    if (unknown == 2) form->namesInDoubt = names.line;
+    return;
+  }
   for (std::size_t i = first; i < rows.size(); ++i) {
     const Row& row = rows.rows()[i];
     if (form->kinds[i] == RowKind::kEntry && rows.cell(row, form->word) == word &&
@@ -387,7 +428,7 @@ void sheetForm(const std::vector<std::string_view>& lines, const RowReader& rows
   classifyRows(lines, rows, options, form, &appColumns);
   findTitle(rows, form);
   const bool pandasLabels = chooseColumns(rows, appColumns, options, form);
-  findColumnNames(rows, pandasLabels, form);
+  findColumnNames(rows, pandasLabels, options, form);
   findSkippedComments(rows, options, form);
   findMarkup(rows, options, form);
   findWidth(rows, form);

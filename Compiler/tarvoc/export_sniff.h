@@ -83,6 +83,9 @@ struct ImportOptions {
   bool keepMarkup = false;
   bool keepEscapes = false;
   std::string sheet;  // a workbook's sheet by name or number from 1; empty for the first visible
+  // Whether the first entry row holds column names: decided, or given by
+  // --header and --no-header.
+  enum class Header : unsigned char { kDecide, kYes, kNo } header = Header::kDecide;
 };
 
 // What each row of an export is to the import.
@@ -136,6 +139,9 @@ struct ExportForm {
   // none split or joined.
   bool exactRows = false;
   enum Markup { kNoMarkup, kDeclared, kFound } markup = kNoMarkup;
+  // The row (from 1) kept as an entry that looks like column names no list
+  // of them holds, where the rows below look alike; 0 for none.
+  std::size_t namesInDoubt = 0;
   std::size_t markupLine = 0;   // where it is declared or first found
 };
 

@@ -223,6 +223,21 @@ TEST_F(EndToEndTest, ImportKeepsToItsRules) {
   large = "word00001,translation number 00001\n" + large;
   largeList = "word00001\ttranslation number 00001\n" + largeList;
   const std::vector<ImportCase> cases = {
+      // Column names that no list of them holds, where the rows below are
+      // otherwise; and where they are alike, kept and said so.
+      {"unknown column names", "Vokabel\tBedeutung\nHund\tdog\nKatze\tcat\n", {},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt:1: skipped the column names\ne.txt: 2 entries written to l.txt\n",
+       "Hund\tdog\nKatze\tcat\n", 0},
+      {"names in doubt", "Berlin\tBerlino\nParis\tParigi\nRom\tRoma\n", {},
+       "e.txt: read as UTF-8, TAB-separated\n"
+       "e.txt:1: kept line 1 as an entry: 'Berlin' / 'Berlino' (column names? --header skips it)\n"
+       "e.txt: 3 entries written to l.txt\n",
+       "Berlin\tBerlino\nParis\tParigi\nRom\tRoma\n", 0},
+      {"--header", "Berlin\tBerlino\nParis\tParigi\nRom\tRoma\n", {"--header"},
+       "e.txt: read as UTF-8, TAB-separated\ne.txt:1: skipped the column names\ne.txt: 2 entries written to l.txt\n",
+       "Paris\tParigi\nRom\tRoma\n", 0},
+      {"--no-header", "Word,Translation\nchat,cat\n", {"--no-header"},
+       "e.txt: read as UTF-8, comma-separated\ne.txt: 2 entries written to l.txt\n", "Word\tTranslation\nchat\tcat\n", 0},
       // --encoding by the names systems give; UTF-8 too, whatever the bytes.
       {"--encoding cp1251", "\xea\xee\xf8\xea\xe0,cat\n", {"--encoding", "cp1251"},
        "e.txt: read as WINDOWS-1251 (--encoding), comma-separated\ne.txt: 1 entry written to l.txt\n",

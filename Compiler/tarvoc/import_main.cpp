@@ -73,6 +73,10 @@ bool parseArguments(int argc, char* argv[], Arguments* a) {
       a->options.sheet = v;
     } else if (value("--columns", &v)) {
       if (!parseColumns(v, &a->options)) return false;
+    } else if (arg == "--header") {
+      a->options.header = ImportOptions::Header::kYes;
+    } else if (arg == "--no-header") {
+      a->options.header = ImportOptions::Header::kNo;
     } else if (arg == "--keep-hash") {
       a->options.keepHash = true;
     } else if (arg == "--keep-markup") {
@@ -281,6 +285,8 @@ int main(int argc, char* argv[]) {
                                       "                     (cp1251, latin1, macintosh, utf-8, ...)\n"
                                       "  --delimiter tab|comma|semicolon|pipe\n"
                                       "  --columns W,T      the word's and the translation's columns, from 1\n"
+                                      "  --header           the first row holds column names: skip it\n"
+                                      "  --no-header        the first row is an entry, whatever it holds\n"
                                       "  --keep-hash        keep rows that start with '#'\n"
                                       "  --keep-markup      keep HTML as it is\n"
                                       "  --keep-escapes     keep \\n, \\t and \\\\ as they are\n")) {
