@@ -130,11 +130,12 @@ TEST_F(EndToEndTest, ImportArguments) {
       {"--keep-hash and --columns", {"--keep-hash", "--columns", "1,3", "s.txt", "l.txt"},
        "s.txt: read as UTF-8, TAB-separated\n"
        "s.txt: took column 1 as the word and column 3 as the translation (--columns)\n"
-       "s.txt: dropped 3 cells of other columns\n"
+       "s.txt: dropped 2 cells of other columns\n"
+       "s.txt:1: skipped the column names\n"
        "s.txt:3: warning: 1 cell where most rows have 3: a line break inside a cell? This line and line 4 are "
        "kept as read\n"
-       "s.txt: 4 entries written to l.txt\n",
-       "Word\tNote\nchat\tmeow\n# lesson 2\t\nchien\t\n", 1},
+       "s.txt: 3 entries written to l.txt\n",
+       "chat\tmeow\n# lesson 2\t\nchien\t\n", 1},
       {"--encoding", {"--encoding=KOI8-R", "k.txt", "l.txt"},
        "k.txt: read as KOI8-R (--encoding), TAB-separated\n"
        "k.txt: 1 entry written to l.txt\n",
