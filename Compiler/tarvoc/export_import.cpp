@@ -202,6 +202,37 @@ void takeTyped(const std::vector<std::string_view>& lines, const BadBytes& badLi
   }
 }
 
+// A fixed-width text: each line split at character `column`.
+void takeFixedWidth(const std::vector<std::string_view>& lines, const BadBytes& badLines, std::size_t column,
+                    Notes* notes, Imported* out) {
+  notes->whole(ImportNote::kChange, "read the columns as the spaces align them, the translation from character " +
+                                        std::to_string(column + 1) + " on, as SheetJS' prn writes them");
+  TableWatch watch;
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    noteBadBytes(badLines, i + 1, notes);
+    if (trimBlanks(lines[i]).empty()) continue;
+    // The byte where the column's code point starts.
+    std::size_t at = lines[i].size();
+    for (std::size_t b = 0, points = 0; b < lines[i].size(); ++b) {
+      if ((static_cast<unsigned char>(lines[i][b]) & 0xc0) == 0x80) continue;
+      if (points++ == column) {
+        at = b;
+        break;
+      }
+    }
+    std::string control;
+    const std::string word = withoutControls(trimBlanks(lines[i].substr(0, at)), &control);
+    const std::string translation = withoutControls(trimBlanks(lines[i].substr(at)), &control);
+    notes->controlDropped(i + 1, control);
+    if (word.empty()) {
+      notes->emptyWord(i + 1, translation);
+      continue;
+    }
+    watch.add(word, translation, i + 1, notes);
+    appendEntry(word, translation, out);
+  }
+}
+
 // The one pass over a sheet's rows: each row's notes, and its entry.
 class SheetWriter {
  public:
@@ -367,6 +398,8 @@ std::string formName(const ExportForm& form) {
       return "tarvoc's own list form";
     case ExportForm::kTyped:
       return "a list typed by hand";
+    case ExportForm::kFixedWidth:
+      return "fixed-width";
     case ExportForm::kSheet:
       break;
   }
@@ -394,7 +427,7 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
     notes->whole(ImportNote::kError, "this system cannot read " + decoded.readAs);
     return;
   }
-  const std::string_view text = decoded.text();
+  std::string_view text = decoded.text();
   if (text.find('\0') != std::string_view::npos) {
     result->ok = false;
     notes->whole(ImportNote::kError, "not text (it holds a NUL byte): export the sheet as text");
@@ -407,7 +440,18 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   }
   const LineEnds ends = lineEndsOf(text);
   const bool crLineEnds = ends == LineEnds::kCr;
-  const std::vector<std::string_view> lines = linesOf(text, ends);
+  std::vector<std::string_view> lines = linesOf(text, ends);
+  // Quizlet's rows joined with ';' become lines of their own.
+  std::string split;
+  const char rowSeparator = options.delimiter == '\0' ? semicolonRows(lines) : '\0';
+  if (rowSeparator != '\0') {
+    for (const std::string_view line : lines) {
+      for (const char c : line) split.push_back(c == ';' ? '\n' : c);
+      split.push_back('\n');
+    }
+    text = split;
+    lines = linesOf(text, LineEnds::kLf);
+  }
   const BadBytes badLines{badLinesOf(text, lines, decoded.replaced), decoded.replacedWhat};
   const Dialect dialect = sniffDialect(text, lines, options);
   RowReader rows(dialect, RowReader::kCells, true);
@@ -418,6 +462,10 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
   const ExportForm form = sniffForm(text, lines, rows, dialect, options);
   notes->whole(ImportNote::kChange, "read as " + decoded.readAs + ", " + formName(form) +
                                        (crLineEnds ? ", lines ending in CR alone" : ""));
+  if (rowSeparator != '\0') {
+    notes->whole(ImportNote::kChange, "read ';' as the end of a row, as Quizlet writes it; the lines named are its "
+                                      "rows");
+  }
   if (decoded.cutShort) {
     notes->whole(ImportNote::kWarning, "the export is cut short: its last bytes are part of a character");
   }
@@ -436,6 +484,9 @@ void importInto(std::string_view bytes, const ImportOptions& options, Notes* not
       break;
     case ExportForm::kTyped:
       takeTyped(lines, badLines, form.separator, notes, result);
+      break;
+    case ExportForm::kFixedWidth:
+      takeFixedWidth(lines, badLines, form.column, notes, result);
       break;
     case ExportForm::kSheet:
       SheetWriter(rows, form, decoded.codePage, badLines, notes, result).write();

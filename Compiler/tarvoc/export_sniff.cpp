@@ -434,7 +434,71 @@ void sheetForm(const std::vector<std::string_view>& lines, const RowReader& rows
   findWidth(rows, form);
 }
 
+// The code points of `line`, as the offsets they start at.
+std::vector<std::size_t> codePointsOf(std::string_view line) {
+  std::vector<std::size_t> starts;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    if ((static_cast<unsigned char>(line[i]) & 0xc0) != 0x80) starts.push_back(i);
+  }
+  return starts;
+}
+
+// The character column where a fixed-width text's second column starts, as
+// SheetJS' prn pads its cells with spaces: on every line with text a space
+// before it and text at it, padding of two spaces or more before it on most,
+// and no TAB anywhere; 0 where the lines are no such text.
+std::size_t fixedWidthColumn(const std::vector<std::string_view>& lines) {
+  std::vector<std::vector<std::size_t>> starts;
+  std::size_t longest = 0;
+  for (const std::string_view line : lines) {
+    if (line.find('\t') != std::string_view::npos) return 0;
+    if (trimBlanks(line).empty()) continue;
+    starts.push_back(codePointsOf(line));
+    longest = std::max(longest, starts.back().size());
+  }
+  if (starts.size() < 3) return 0;
+  for (std::size_t column = 2; column < longest; ++column) {
+    std::size_t padded = 0;
+    bool fits = true;
+    for (std::size_t l = 0, line = 0; l < starts.size() && fits; ++line) {
+      if (trimBlanks(lines[line]).empty()) continue;
+      const std::vector<std::size_t>& s = starts[l++];
+      const std::string_view text = lines[line];
+      if (column >= s.size() || text[s[column - 1]] != ' ' || text[s[column]] == ' ' || text[s[0]] == ' ') {
+        fits = false;
+        break;
+      }
+      padded += text[s[column - 2]] == ' ';
+    }
+    if (fits) return most(padded, starts.size()) ? column : 0;
+  }
+  return 0;
+}
+
 }  // namespace
+
+char semicolonRows(const std::vector<std::string_view>& lines) {
+  std::size_t withText = 0;
+  std::size_t parts = 0;
+  bool tabs = true;
+  bool commas = true;
+  for (const std::string_view line : lines) {
+    if (trimBlanks(line).empty()) continue;
+    ++withText;
+    if (line.find('"') != std::string_view::npos) return '\0';
+    for (std::size_t start = 0; start <= line.size();) {
+      const std::size_t end = std::min(line.find(';', start), line.size());
+      const std::string_view part = line.substr(start, end - start);
+      start = end + 1;
+      if (trimBlanks(part).empty()) continue;
+      ++parts;
+      tabs = tabs && std::count(part.begin(), part.end(), '\t') == 1;
+      commas = commas && std::count(part.begin(), part.end(), ',') == 1;
+    }
+  }
+  if (parts < 3 || parts < 2 * withText) return '\0';
+  return tabs ? '\t' : commas ? ',' : '\0';
+}
 
 Dialect sniffDialect(std::string_view text, const std::vector<std::string_view>& lines, const ImportOptions& options) {
   Dialect dialect;
@@ -465,7 +529,14 @@ ExportForm sniffForm(std::string_view text, const std::vector<std::string_view>&
   if (dialect.escape != '\0') {
     form.notes.push_back({FormNote::kEscapeChar, 0, 0, dialect.escape == '"' ? "\"\"" : "\\\""});
   }
-  if (delimiter == '\t' && options.wordColumn == 0) form.separator = typedSeparator(lines);
+  if (delimiter == '\t' && options.wordColumn == 0) {
+    form.column = fixedWidthColumn(lines);
+    if (form.column != 0) {
+      form.layout = ExportForm::kFixedWidth;
+      return form;
+    }
+    form.separator = typedSeparator(lines);
+  }
   if (form.separator != nullptr) {
     form.layout = ExportForm::kTyped;
     return form;

@@ -122,8 +122,11 @@ struct ExportForm {
   char delimiter = '\t';
   // A sheet; tarvoc's own form, copied or its --columns taken; a list typed
   // as "word - translation", split at `separator`.
-  enum Layout { kSheet, kOwnCopied, kOwnFields, kTyped } layout = kSheet;
+  // A fixed-width text (SheetJS' prn), its translation from character
+  // `column` of each line on.
+  enum Layout { kSheet, kOwnCopied, kOwnFields, kTyped, kFixedWidth } layout = kSheet;
   const char* separator = nullptr;
+  std::size_t column = 0;
   std::vector<RowKind> kinds;  // one a row
   std::vector<FormNote> notes;
   std::size_t word = 0;  // the columns, from 0
@@ -151,6 +154,12 @@ FilledCells filledCellsOf(const RowReader& rows, const Row& row);
 // The delimiter of an export whose lines are `lines`, as options give it
 // or as the lines show it.
 char sniffDelimiter(const std::vector<std::string_view>& lines, const ImportOptions& options);
+
+// The separator between word and translation where `lines` are rows joined
+// with ';', as Quizlet's "between rows: semicolon" writes them: each part
+// holds one TAB, or each one comma, and no quote, three parts or more, at
+// least two a line; '\0' where they are not.
+char semicolonRows(const std::vector<std::string_view>& lines);
 
 // The exporter's dialect, as options give it or as the lines show it: the
 // delimiter (sniffDelimiter, or '|' where most lines hold one and no TAB),

@@ -33,6 +33,22 @@ TEST(ExportSniffTest, Delimiter) {
   EXPECT_EQ(',', sniffDelimiter({"\"open,x", "la maison,the house", "le chat,the cat"}, options));
 }
 
+TEST(ExportSniffTest, SemicolonRows) {
+  static const struct {
+    std::vector<std::string_view> lines;
+    char separator;
+  } cases[] = {
+      {{"chat\tcat;chien\tdog;mer\tsea"}, '\t'},
+      {{"chat,cat;chien,dog;mer,sea;"}, ','},
+      {{"chat\tcat;chien\tdog", "mer\tsea;pain\tbread"}, '\t'},
+      // A list with a ';' in its cells, rows of their own.
+      {{"chat\tcat; kitten", "chien\tdog", "mer\tsea"}, '\0'},
+      {{"\"a;b\"\tx;c\ty;d\tz"}, '\0'},
+      {{"a\tb;c"}, '\0'},
+  };
+  for (const auto& c : cases) EXPECT_EQ(c.separator, semicolonRows(c.lines)) << shown(c.lines[0]);
+}
+
 // Each exporter's dialect as its bytes show it: "d q e" for the delimiter
 // (T for TAB), the quote and the escape ('-' for none).
 TEST(ExportSniffTest, Dialects) {
@@ -89,9 +105,10 @@ std::string formOf(std::string_view text, const ImportOptions& options = ImportO
   for (std::size_t i = 0; i < lines.size(); ++i) rows.feed(lines[i], i + 1);
   rows.finish();
   const ExportForm form = sniffForm(text, lines, rows, dialect, options);
-  static const char* const kLayouts[] = {"sheet", "own", "own fields"};
+  static const char* const kLayouts[] = {"sheet", "own", "own fields", "typed", "fixed"};
   static const char* const kMarkup[] = {"", " markup declared", " markup found"};
   std::string s = std::string(kLayouts[form.layout]) + " " + std::string(1, form.delimiter == '\t' ? 'T' : form.delimiter);
+  if (form.layout == ExportForm::kFixedWidth) return s + " at " + std::to_string(form.column);
   if (form.layout != ExportForm::kSheet) return s;
   s += " " + std::to_string(form.word + 1) + "," + std::to_string(form.translation + 1) + " " +
        std::to_string(form.width) + "/" + std::to_string(form.usualFilled) + (form.escapes ? " escapes" : "") +
@@ -123,6 +140,11 @@ TEST(ExportSniffTest, Form) {
       {"1.\tchat\tcat\n2.\tchien\tdog\n3.\tmer\tsea\n", "sheet T 2,3 3/3 eee"},
       {"U1\tchat\tcat\nU1\tchien\tdog\nU1\tmer\tsea\nU2\tpain\tbread\nU2\tlait\tmilk\nU2\tsel\tsalt\n",
        "sheet T 2,3 3/3 eeeeee"},
+      // SheetJS' prn: the columns as spaces align them, in characters.
+      {"chat       cat\nchien      dog\nb\xc3\xa9" "b\xc3\xa9       baby\ndie Stra\xc3\x9f" "e the street\n", "fixed T at 11"},
+      // Words apart by one space are no columns; nor lines with a TAB.
+      {"le chat noir\nla mer bleue\nun pain dur\n", "own T"},
+      {"chat       cat\nchien\tdog\nmer        sea\n", "sheet T 1,2 1/1 eee"},
   };
   for (const auto& c : cases) EXPECT_EQ(c.form, formOf(c.text)) << shown(c.text);
   ImportOptions columns;

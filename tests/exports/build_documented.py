@@ -53,3 +53,18 @@ for sheet in ("clean", "traps", "world"):
     raw = text(rows, "\t", "", "\n")
     write("built-google-tsv-%s.tsv" % sheet, raw.encode("utf-8"))
     write("built-google-tsv-crlf-%s.tsv" % sheet, raw.replace("\n", "\r\n").encode("utf-8"))
+
+# Quizlet's export, "between term and definition: Tab", "between rows:
+# Semicolon": one line, no quoting; and "Comma" between the two.
+for sheet in ("clean",):
+    rows = rows_of(sheet)
+    write("built-quizlet-tab-semicolon-%s.txt" % sheet, ";".join("\t".join(r[:2]) for r in rows).encode("utf-8"))
+    write("built-quizlet-comma-semicolon-%s.txt" % sheet, ";".join(",".join(r[:2]) for r in rows).encode("utf-8"))
+
+# Anki's "Notes in Plain Text" with its header lines, HTML on and a tags
+# column after the two fields.
+for sheet in ("clean",):
+    rows = rows_of(sheet)
+    lines = ["#separator:tab", "#html:true", "#tags column:3"]
+    lines += ["%s\t%s\tlesson1 %s" % (r[0], r[1], "nouns" if i % 2 else "verbs") for i, r in enumerate(rows)]
+    write("built-anki-tags-%s.txt" % sheet, ("\n".join(lines) + "\n").encode("utf-8"))

@@ -1,6 +1,6 @@
 // Writes the sheets (*.sheet.csv) as the npm packages export them: SheetJS
 // (xlsx 0.18.5: csv with its byte order mark, Unicode Text, '|' fields,
-// CR LF rows, strip, prn), exceljs 4.4.0 (csv), papaparse 5, csv-stringify
+// CR LF rows, strip, prn: fixed width), exceljs 4.4.0 (csv), papaparse 5, csv-stringify
 // 6 (backslash escapes, windows record delimiters), d3-dsv 3. Run by
 // make_dialects.sh: node dialects.js OUT DIR
 const fs = require('fs');
@@ -18,6 +18,11 @@ function rowsOf(sheet) {
 }
 
 (async () => {
+  for (const sheet of ['clean', 'traps']) {
+    const book = XLSX.utils.book_new();
+    XLSX.utils.book_append_sheet(book, XLSX.utils.aoa_to_sheet(rowsOf(sheet)), sheet);
+    XLSX.writeFile(book, `${out}/sheetjs-${sheet}-prn.txt`, {bookType: 'prn'});
+  }
   for (const sheet of ['traps', 'world']) {
     const rows = rowsOf(sheet);
     const book = XLSX.utils.book_new();
