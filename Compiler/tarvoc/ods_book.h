@@ -16,7 +16,7 @@
 #include <memory>
 #include <string_view>
 
-#include "workbook.h"
+#include "sheet_source.h"
 
 // Opens the .ods (a ZIP) or, with `flat`, the .fods held in `bytes`;
 // nullptr with `trouble` set on failure.

@@ -18,7 +18,7 @@
 #include <string>
 #include <string_view>
 
-#include "workbook.h"
+#include "sheet_source.h"
 
 // Opens the .xlsx held in `bytes`; nullptr with `trouble` set on failure.
 std::unique_ptr<SheetSource> openXlsx(std::string_view bytes, WorkbookTrouble* trouble);
