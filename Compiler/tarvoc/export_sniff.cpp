@@ -42,7 +42,8 @@ bool isLineEnd(char c) { return c == '\n' || c == '\r'; }
 // The quote of the export's cells: '\'' where a reading with it finds
 // quoted cells on two rows at least and more than it finds unclosed, and no
 // cell as the lines stand opens with '"'.
-char quoteOf(const std::vector<std::string_view>& lines, char delimiter) {
+char quoteOf(std::string_view text, const std::vector<std::string_view>& lines, char delimiter) {
+  if (text.find('\'') == std::string_view::npos) return '"';
   bool singleOpens = false;
   for (const std::string_view line : lines) {
     for (std::size_t start = 0; start <= line.size();) {
@@ -66,29 +67,29 @@ char quoteOf(const std::vector<std::string_view>& lines, char delimiter) {
   return quoted >= 2 && quoted > unclosed ? '\'' : '"';
 }
 
-// How `text` escapes inside cells quoted with `quote`.
+// How `text` escapes inside cells quoted with `quote`, judged at each quote:
+// a backslash before it, or a quote doubled after text.
 char escapeOf(std::string_view text, char delimiter, char quote) {
-  std::size_t escaped = 0;   // backslash, quote
-  std::size_t doubled = 0;   // quote, quote, inside a cell
-  std::size_t doubledOther = 0;  // '"', '"' where the quote is '\''
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char before = text[i - 1];
-    if (text[i] == quote && before == '\\') {
-      // A backslash escaped is no escape of the quote.
-      std::size_t run = 1;
-      while (run < i && text[i - 1 - run] == '\\') ++run;
-      escaped += run % 2;
-    }
+  const auto doubledAt = [&](std::size_t i) {
     // Two quotes with text before them, which is no escape itself.
-    const auto inCell = [&](char q) {
-      if (text[i] != q || before != q || i < 2) return false;
-      const char first = text[i - 2];
-      return first != delimiter && !isLineEnd(first) && first != q && first != '\\';
-    };
-    doubled += inCell(quote);
-    doubledOther += quote == '\'' && inCell('"');
+    if (i < 2 || text[i - 1] != text[i]) return false;
+    const char first = text[i - 2];
+    return first != delimiter && !isLineEnd(first) && first != text[i] && first != '\\';
+  };
+  std::size_t escaped = 0;
+  std::size_t doubled = 0;
+  for (std::size_t i = text.find(quote, 1); i != std::string_view::npos; i = text.find(quote, i + 1)) {
+    // A backslash escaped is no escape of the quote.
+    std::size_t run = 0;
+    while (run < i && text[i - 1 - run] == '\\') ++run;
+    escaped += run % 2;
+    doubled += doubledAt(i);
   }
-  if (quote == '\'' && doubledOther > 0) return '"';
+  if (quote == '\'') {
+    for (std::size_t i = text.find('"', 1); i != std::string_view::npos; i = text.find('"', i + 1)) {
+      if (doubledAt(i)) return '"';
+    }
+  }
   return escaped > 0 && doubled == 0 ? '\\' : '\0';
 }
 
@@ -515,7 +516,7 @@ Dialect sniffDialect(std::string_view text, const std::vector<std::string_view>&
     }
     if (most(pipes, filled) && !most(tabs, filled)) dialect.delimiter = '|';
   }
-  dialect.quote = quoteOf(lines, dialect.delimiter);
+  dialect.quote = quoteOf(text, lines, dialect.delimiter);
   dialect.escape = escapeOf(text, dialect.delimiter, dialect.quote);
   return dialect;
 }
