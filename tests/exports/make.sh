@@ -62,5 +62,22 @@ for sheet in clean traps; do
     "$work/g/$sheet.ods" "$here/gnumeric-$sheet-comma-auto.csv" 2> /dev/null
 done
 
+# Gnumeric's other options: '|' between cells, ' as the quote, and KOI8-R
+# with semicolons and CR LF, as a Russian user may pick them.
+for sheet in traps world cyrillic; do
+  rm -rf "$work/g" && mkdir "$work/g" && cp "$here/$sheet.sheet.csv" "$work/g/$sheet.csv"
+  (cd "$work/g" && soffice --headless --infilter='CSV:44,34,76,1' --convert-to ods "$sheet.csv" > /dev/null 2>&1)
+  if [ "$sheet" == cyrillic ]; then
+    ssconvert --export-type=Gnumeric_stf:stf_assistant -O "separator=; quoting-mode=auto charset=KOI8-R eol=windows" \
+      "$work/g/$sheet.ods" "$here/gnumeric-$sheet-semicolon-koi8-r.csv" 2> /dev/null
+    continue
+  fi
+  ssconvert --export-type=Gnumeric_stf:stf_assistant -O "separator=| quoting-mode=auto charset=UTF-8 eol=unix" \
+    "$work/g/$sheet.ods" "$here/gnumeric-$sheet-pipe-auto.txt" 2> /dev/null
+  ssconvert --export-type=Gnumeric_stf:stf_assistant \
+    -O "separator='	' quote=\"'\" quoting-mode=always charset=UTF-8 eol=unix" \
+    "$work/g/$sheet.ods" "$here/gnumeric-$sheet-tab-apostrophe-always.txt" 2> /dev/null
+done
+
 # Mnemosyne's "tab-separated" export of a deck with HTML in its cards.
 /usr/bin/python3 "$here/mnemosyne_deck.py" "$work/mnemosyne" "$here/mnemosyne-html.txt"
