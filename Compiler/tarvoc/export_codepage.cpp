@@ -79,8 +79,10 @@ int scoreWord(const std::array<char32_t, 256>& table, std::string_view word) {
         continue;
       }
       ++highLetters;
-      // A final sigma inside a word is no Greek.
+      // A final sigma inside a word is no Greek; nor, nearly, are ΰ and ΐ,
+      // which Windows-1253 has where Windows-1251 has а and р.
       if (c == 0x3c2 && i + 1 < word.size()) penalty += 2;
+      if (c == 0x3b0 || c == 0x390) penalty += 1;
     } else {
       asciiLetter = true;
     }

@@ -34,6 +34,12 @@ TEST(ExportCodePageTest, TheCodePageItsLettersFit) {
   EXPECT_STREQ("windows-1251", few.page);
   EXPECT_STREQ("windows-1253", few.close);
   EXPECT_STREQ("Cyrillic", few.script);
+  // Russian words full of а, which Windows-1253 reads as ΰ, a letter no
+  // Greek word is full of: no doubt left.
+  const CodePageGuess russian =
+      guessCodePage("\xea\xee\xf8\xea\xe0\tcat\n\xf1\xee\xe1\xe0\xea\xe0\tdog\n\xe4\xee\xec\thouse\n", nullptr);
+  EXPECT_STREQ("windows-1251", russian.page);
+  EXPECT_EQ(nullptr, russian.close);
   // A tie keeps the system's code page where there is one.
   EXPECT_STREQ("windows-1250", guessCodePage("caf\xe9\n", "windows-1250").page);
   EXPECT_STREQ("windows-1252", guessCodePage("caf\xe9\n", nullptr).page);

@@ -37,6 +37,10 @@ lo world lo-world-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
 # Cyrillic words, which make.sh's iconv turns into the code pages Russian
 # systems write.
 lo cyrillic lo-cyrillic-tab-utf8.txt '9,34,76,1,,0,false,true,false,false,false'
+# ... and in the code pages a Russian user picks: 34 is Windows-1251, 74
+# KOI8-R.
+lo cyrillic lo-cyrillic-tab-windows-1251.txt '9,34,34,1,,0,false,true,false,false,false'
+lo cyrillic lo-cyrillic-semicolon-koi8-r.csv '59,34,74,1,,0,false,true,false,false,false'
 lo world lo-world-comma-utf8.csv '44,34,76,1,,0,false,true,false,false,false'
 lo world lo-world-tab-windows-1252.txt '9,34,1,1,,0,false,true,false,false,false'
 lo world lo-world-tab-utf16.txt '9,34,65535,1,,0,false,true,false,false,false'
