@@ -324,6 +324,17 @@ void findColumnNames(const RowReader& rows, bool pandasLabels, const ImportOptio
     return;
   }
   if (pandasLabels) {
+    // Its labels are the column names, or pandas' own numbers; or, where
+    // read_csv took the sheet's first entry for them, that entry.
+    const Row& labels = rows.rows()[first];
+    const std::string_view word = rows.cell(labels, form->word);
+    const std::string_view translation = rows.cell(labels, form->translation);
+    const auto named = [](std::string_view cell) {
+      return isColumnName(cell) || (!cell.empty() && std::all_of(cell.begin(), cell.end(), [](char c) {
+                                      return c >= '0' && c <= '9';
+                                    }));
+    };
+    if (!(named(word) && named(translation)) && unknownNames(rows, first, *form) != 1) return;
     form->kinds[first] = RowKind::kColumnNames;
     while (first < rows.size() && form->kinds[first] != RowKind::kEntry) ++first;
     if (first == rows.size()) return;

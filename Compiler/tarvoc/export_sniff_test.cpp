@@ -127,6 +127,9 @@ TEST(ExportSniffTest, Form) {
       {"Word\tTranslation\nchat\tcat\n# two\nchien\tdog\n", "sheet T 1,2 2/2 ne#e"},
       {"\tchat\tcat\n\tchien\tdog\n\tmer\tsea\n", "sheet T 2,3 3/2 eee"},
       {"\tWord\tTranslation\n0\tchat\tcat\n1\tchien\tdog\n", "sheet T 2,3 3/3 nee"},
+      // pandas' labels that are the sheet's first entry, as read_csv took it.
+      {"\tchat\tcat\n0\tchien\tdog\n1\tmer\tsea\n", "sheet T 2,3 3/3 eee"},
+      {"\t0\t1\n0\tchat\tcat\n1\tchien\tdog\n", "sheet T 2,3 3/3 nee"},
       {"#separator:tab\n#html:true\n#guid column:1\nx\tchat\t<b>cat</b>\n", "sheet T 2,3 3/3 markup declared@2 hhhe"},
       {"mer,sea\nchat,\"a <br>cat\"\n", "sheet , 1,2 2/2 markup found@2 ee"},
       {"la\\nmer;sea\nchat;cat\n", "sheet ; 1,2 2/2 escapes ee"},

@@ -40,6 +40,10 @@ frame = pd.read_excel(sys.argv[1], header=header)
 frame.to_csv(sys.argv[2] + "-index.tsv", sep="\t")
 frame.to_csv(sys.argv[2] + "-no-index.tsv", sep="\t", index=False, header=header is not None)
 PY
+  # read_csv as it is called most: the clean sheet's first entry taken for
+  # the column names, written back above the index.
+  [ "$sheet" == clean ] && /usr/bin/python3 -c 'import sys, pandas as pd; pd.read_csv(sys.argv[1]).to_csv(sys.argv[2], sep="\t")' \
+    "$work/$sheet.csv" "$here/pandas-$sheet-read-csv-index.tsv"
   # sqlite3 takes the first row as the new table's column names.
   sqlite3 "$work/$sheet.db" ".import --csv $work/$sheet.csv t" \
     ".mode tabs" ".headers on" ".once $here/sqlite3-$sheet-tabs.tsv" "select * from t;" \
