@@ -211,15 +211,7 @@ void takeFixedWidth(const std::vector<std::string_view>& lines, const BadBytes& 
   for (std::size_t i = 0; i < lines.size(); ++i) {
     noteBadBytes(badLines, i + 1, notes);
     if (trimBlanks(lines[i]).empty()) continue;
-    // The byte where the column's code point starts.
-    std::size_t at = lines[i].size();
-    for (std::size_t b = 0, points = 0; b < lines[i].size(); ++b) {
-      if ((static_cast<unsigned char>(lines[i][b]) & 0xc0) == 0x80) continue;
-      if (points++ == column) {
-        at = b;
-        break;
-      }
-    }
+    const std::size_t at = codePointAt(lines[i], column);
     std::string control;
     const std::string word = withoutControls(trimBlanks(lines[i].substr(0, at)), &control);
     const std::string translation = withoutControls(trimBlanks(lines[i].substr(at)), &control);

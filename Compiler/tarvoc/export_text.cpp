@@ -53,6 +53,14 @@ bool isValidUtf8(std::string_view text) {
   return true;
 }
 
+std::size_t codePointAt(std::string_view text, std::size_t n) {
+  for (std::size_t b = 0, points = 0; b < text.size(); ++b) {
+    if ((static_cast<unsigned char>(text[b]) & 0xc0) == 0x80) continue;
+    if (points++ == n) return b;
+  }
+  return text.size();
+}
+
 void appendUtf8(char32_t c, std::string* out) {
   if (c < 0x80) {
     out->push_back(static_cast<char>(c));

@@ -30,6 +30,10 @@ bool isValidUtf8(std::string_view text);
 // Appends `c`, a Unicode scalar value, to *out as UTF-8.
 void appendUtf8(char32_t c, std::string* out);
 
+// The byte where code point `n` (from 0) of UTF-8 `text` starts;
+// text.size() where it has no more than `n`.
+std::size_t codePointAt(std::string_view text, std::size_t n);
+
 // The code pages that an export may be read in, by the names the user
 // gives (windows-1252, koi8-r, ...), lowercase.
 extern const char* const kCodePageNames[];
