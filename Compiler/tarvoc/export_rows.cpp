@@ -233,17 +233,17 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
         return true;
       }
       state_ = State::kText;
-      return step(c, column, number, quoteIsText);
+      [[fallthrough]];
     case State::kText:
-      if (c == escape_ && escape_ != '\0') {
-        state_ = State::kEscapeInText;
-        return true;
-      }
       if (c == delimiter_) {
         facts.delimiterOutside = facts.delimiterOutside || sawText_;
         facts.tabOutside = facts.tabOutside || (c == '\t' && sawText_);
         endCell();
         state_ = State::kCellStart;
+        return true;
+      }
+      if (c == escape_ && escape_ != '\0') {
+        state_ = State::kEscapeInText;
         return true;
       }
       if (c == '\r') facts.crOutside = true;
@@ -288,17 +288,21 @@ bool RowReader::step(char c, std::size_t column, std::size_t number, bool quoteI
       }
       return false;
     case State::kEscapeInText:
-    case State::kEscapeInQuoted: {
-      const bool quoted = state_ == State::kEscapeInQuoted;
-      state_ = quoted ? State::kQuoted : State::kText;
-      // Only what the exporter escapes: any other byte keeps the escape.
-      if (c != quote_ && c != escape_ && c != delimiter_ && c != '\r') put(escape_);
-      if (quoted && c == '\t') quotedHeldTab_ = true;
-      put(c);
+    case State::kEscapeInQuoted:
+      putEscaped(c);
       return true;
-    }
   }
   return true;
+}
+
+// The byte after an escape, and back to the cell it is in.
+void RowReader::putEscaped(char c) {
+  const bool quoted = state_ == State::kEscapeInQuoted;
+  state_ = quoted ? State::kQuoted : State::kText;
+  // Only what the exporter escapes: any other byte keeps the escape.
+  if (c != quote_ && c != escape_ && c != delimiter_ && c != '\r') put(escape_);
+  if (quoted && c == '\t') quotedHeldTab_ = true;
+  put(c);
 }
 
 // A byte of the cell being read: a line break or TAB as one space.

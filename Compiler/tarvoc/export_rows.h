@@ -157,6 +157,7 @@ class RowReader {
   void readLine(std::string_view line, std::size_t number, std::size_t from, bool quoteIsText);
   bool step(char c, std::size_t column, std::size_t number, bool quoteIsText);
   void put(char c);
+  void putEscaped(char c);
   void putText(std::string_view text);
   void endCell();
   void endRow(std::size_t number);
