@@ -31,6 +31,8 @@ class Notes {
   void change(std::size_t line, std::string text) { lines_.push_back({line, ImportNote::kChange, std::move(text)}); }
   void warning(std::size_t line, std::string text) { lines_.push_back({line, ImportNote::kWarning, std::move(text)}); }
   void error(std::size_t line, std::string text) { lines_.push_back({line, ImportNote::kError, std::move(text)}); }
+  // A note made elsewhere, of the whole export or of its line.
+  void add(ImportNote note) { (note.line == 0 ? whole_ : lines_).push_back(std::move(note)); }
 
   // The notes every way of taking entries owes: a control dropped, a row
   // dropped for its empty word.
@@ -579,30 +581,22 @@ void importSheet(const SheetSource& book, std::size_t index, const ImportOptions
     notes->whole(ImportNote::kChange, "wrote the numbers as General shows them, as " + cells.firstGeneral + " (row " +
                                           std::to_string(cells.generalRow) + "), not in their cells' number formats");
   }
-  std::size_t error = 0;
   const BadBytes noBadLines;
-  // The cells' notes and the rows' come in row order, each on its row.
   Notes rowNotes;
   SheetWriter(rows, form, false, noBadLines, &rowNotes, result).write();
-  for (ImportNote& note : rowNotes.inOrder()) {
-    for (; error < cells.errors.size() && cells.errors[error].row <= note.line && note.line != 0; ++error) {
+  // The cells' errors and the rows' notes in row order, each on its row.
+  std::size_t error = 0;
+  const auto noteErrorsTo = [&](std::size_t line) {
+    for (; error < cells.errors.size() && cells.errors[error].row <= line; ++error) {
       const CellNotes::Error& e = cells.errors[error];
       notes->warning(e.row, "cell " + e.cell + " holds the error " + e.value + ": taken as empty");
     }
-    if (note.line == 0) {
-      notes->whole(note.kind, note.text);
-    } else if (note.kind == ImportNote::kChange) {
-      notes->change(note.line, note.text);
-    } else if (note.kind == ImportNote::kWarning) {
-      notes->warning(note.line, note.text);
-    } else {
-      notes->error(note.line, note.text);
-    }
+  };
+  for (ImportNote& note : rowNotes.inOrder()) {
+    if (note.line != 0) noteErrorsTo(note.line);
+    notes->add(std::move(note));
   }
-  for (; error < cells.errors.size(); ++error) {
-    const CellNotes::Error& e = cells.errors[error];
-    notes->warning(e.row, "cell " + e.cell + " holds the error " + e.value + ": taken as empty");
-  }
+  noteErrorsTo(static_cast<std::size_t>(-1));
 }
 
 }  // namespace
@@ -643,16 +637,10 @@ Imported importExport(std::string_view bytes, const ImportOptions& options) {
 std::vector<Imported> importEverySheet(std::string_view bytes, const ImportOptions& options) {
   std::vector<Imported> all;
   WorkbookTrouble trouble;
-  const std::unique_ptr<SheetSource> book = isWorkbook(bytes) ? openWorkbook(bytes, &trouble) : nullptr;
+  const std::unique_ptr<SheetSource> book = openWorkbook(bytes, &trouble);
   if (book == nullptr) {
     all.emplace_back();
-    if (isWorkbook(bytes)) {
-      refuse(trouble, &all.back());
-    } else {
-      all.back().ok = false;
-      all.back().refused = Imported::Refused::kNotWorkbook;
-      all.back().what = "no workbook";
-    }
+    refuse(trouble, &all.back());
     return all;
   }
   for (std::size_t i = 0; i < book->sheets().size(); ++i) {

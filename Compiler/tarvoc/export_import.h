@@ -57,9 +57,9 @@ struct Imported {
 // options.sheet names, or its first visible one.
 Imported importExport(std::string_view bytes, const ImportOptions& options);
 
-// Each visible sheet of the workbook `bytes` imported, in order, with no
-// rows refused where it is empty; a single refused Imported where `bytes`
-// is no workbook that can be read.
+// Each visible sheet of the workbook `bytes` (isWorkbook) imported, in
+// order, with no rows refused where it is empty; a single refused Imported
+// where it cannot be read.
 std::vector<Imported> importEverySheet(std::string_view bytes, const ImportOptions& options);
 
 // True when `bytes` begin as a workbook that importExport reads as one.

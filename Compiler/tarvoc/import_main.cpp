@@ -175,6 +175,20 @@ bool readExport(const std::string& source, std::string* bytes, Report* out) {
   return read.ok();
 }
 
+// Writes the list of `imported` to `path` and says so, `source` naming the
+// export; the exit status.
+int writeList(const Imported& imported, const std::string& source, const std::string& path, Report* out) {
+  const bool replacing = platform::kindOf(path) == platform::FileKind::kRegular;
+  const Failure written = writeWholeFile(path, imported.list, true);
+  if (!written.ok()) {
+    out->line({"error: can't write file - ", path, failureReason(written)});
+    return kFailureStatus;
+  }
+  out->line({source, ": ", counted(imported.entries, "entry", "entries"), " written to ", path,
+             replacing ? " (replaced " + path + ")" : std::string()});
+  return imported.anyDoubt() ? 1 : 0;
+}
+
 // The path of `file` in the folder `folder`.
 std::string inFolder(const std::string& folder, const std::string& file) {
   const char last = folder.empty() ? '/' : folder.back();
@@ -191,7 +205,7 @@ int importIntoFolder(const Arguments& a, const std::string& bytes, Report* out) 
   const std::vector<Imported> sheets = importEverySheet(bytes, a.options);
   int status = 0;
   std::size_t written = 0;
-  std::vector<std::string> taken;  // the files' names in upper case, as Windows compares them
+  std::vector<std::string> taken;  // the files' names, which Windows compares in any case
   for (const Imported& sheet : sheets) {
     if (sheet.refused != Imported::Refused::kNot && sheet.refused != Imported::Refused::kNoRows) {
       writeRefusal(sheet.refused, sheet.what, a, out);
@@ -204,14 +218,11 @@ int importIntoFolder(const Arguments& a, const std::string& bytes, Report* out) 
     }
     writeNotes(sheet, label, out);
     std::string file = sheetFileName(sheet.sheet);
-    const auto upper = [](std::string name) {
-      for (char& c : name) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-      return name;
+    const auto isTaken = [&taken](const std::string& name) {
+      return std::any_of(taken.begin(), taken.end(), [&](const std::string& t) { return equalsIgnoringCase(t, name); });
     };
-    for (int n = 2; std::find(taken.begin(), taken.end(), upper(file)) != taken.end(); ++n) {
-      file = sheetFileName(sheet.sheet + " (" + std::to_string(n) + ")");
-    }
-    taken.push_back(upper(file));
+    for (int n = 2; isTaken(file); ++n) file = sheetFileName(sheet.sheet + " (" + std::to_string(n) + ")");
+    taken.push_back(file);
     if (file != sheet.sheet + ".txt") out->line({label, ": written as ", file, ", a name both Windows and Linux take"});
     const std::string path = inFolder(a.target, file);
     if (const char* what = notAList(path)) {
@@ -219,17 +230,13 @@ int importIntoFolder(const Arguments& a, const std::string& bytes, Report* out) 
       status = kFailureStatus;
       continue;
     }
-    const bool replacing = platform::kindOf(path) == platform::FileKind::kRegular;
-    const Failure failure = writeWholeFile(path, sheet.list, true);
-    if (!failure.ok()) {
-      out->line({"error: can't write file - ", path, failureReason(failure)});
+    const int sheetStatus = writeList(sheet, label, path, out);
+    if (sheetStatus == kFailureStatus) {
       status = kFailureStatus;
       continue;
     }
     ++written;
-    out->line({label, ": ", counted(sheet.entries, "entry", "entries"), " written to ", path,
-               replacing ? " (replaced " + path + ")" : std::string()});
-    if (status == 0 && sheet.anyDoubt()) status = 1;
+    if (status == 0) status = sheetStatus;
   }
   if (written == 0 && status == 0) {
     out->line({"error: no rows to import - ", a.source, ": every sheet is empty"});
@@ -259,15 +266,7 @@ int import(const Arguments& a, Report* out) {
   writeNotes(imported, a.source, out);
   writeRefusal(imported.refused, imported.what, a, out);
   if (!imported.ok) return kFailureStatus;
-  const bool replacing = platform::kindOf(a.target) == platform::FileKind::kRegular;
-  const Failure written = writeWholeFile(a.target, imported.list, true);
-  if (!written.ok()) {
-    out->line({"error: can't write file - ", a.target, failureReason(written)});
-    return kFailureStatus;
-  }
-  out->line({a.source, ": ", counted(imported.entries, "entry", "entries"), " written to ", a.target,
-             replacing ? " (replaced " + a.target + ")" : std::string()});
-  return imported.anyDoubt() ? 1 : 0;
+  return writeList(imported, a.source, a.target, out);
 }
 
 }  // namespace
