@@ -14,50 +14,70 @@ cd "$work"
 printf 'Word\tTranslation\n"la\nmaison"\tthe house\nchat\tcat\n' > e.txt
 # A workbook is read whole, as an export is, and written the same way.
 cp "$here/exports/workbooks/lo-clean.xlsx" e.xlsx
+cp "$here/exports/workbooks/openpyxl-lesson-book.xlsx" book.xlsx
 old_list=$'earlier\tlist\n'
 tried=0
 failures=0
-for export in e.txt e.xlsx; do
+
+# The export $export and the list it would replace, in run/.
 setup() {
   rm -rf run && mkdir run
   cp "$export" run/
   printf '%s' "$old_list" > run/l.txt
 }
-setup
-(cd run && "$import" "$export" l.txt > /dev/null)
-want=$(cat run/l.txt)
-export_bytes=$(cat "$export" | od -c)
-for call in openat read fstat newfstatat write close rename fchmod unlink; do
+
+# How often tarvoc-import calls $1 when run in run/ with the arguments after.
+calls_of() {
+  local call=$1
+  shift
+  (cd run && strace -qq -f -e trace="$call" -o ../calls "$import" "$@" > /dev/null)
+  grep -c "^[0-9]* *$call(" calls
+}
+
+# Runs tarvoc-import in run/ with the arguments after $2, call $1 failing
+# at its $2nd occurrence: its report in out and err, its exit in $status.
+run_failing() {
+  local call=$1 n=$2
+  shift 2
+  status=0
+  (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" "$@" \
+    > ../out 2> ../err) || status=$?
+}
+
+for export in e.txt e.xlsx; do
   setup
-  count=$(cd run && strace -qq -f -e trace="$call" -o ../calls "$import" "$export" l.txt > /dev/null; grep -c "^[0-9]* *$call(" ../calls)
-  for ((n = 1; n <= count; n++)); do
+  (cd run && "$import" "$export" l.txt > /dev/null)
+  want=$(cat run/l.txt)
+  export_bytes=$(od -c < "$export")
+  for call in openat read fstat newfstatat write close rename fchmod unlink; do
     setup
-    status=0
-    (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" "$export" l.txt > ../out 2> ../err) ||
-      status=$?
-    # The loader's own calls: the program never ran.
-    [ "$status" == 127 ] && continue
-    tried=$((tried + 1))
-    files=$(cd run && ls -A | tr '\n' ' ')
-    export_now=$(od -c < "run/$export")
-    ok=
-    if [ "$status" -le 1 ] && [ "$(cat run/l.txt)" == "$want" ] && [ "$files" == "$export l.txt " ]; then
-      ok=1
-    elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "${old_list%$'\n'}" ] && [ "$files" == "$export l.txt " ] &&
-      grep -q 'error: ' out; then
-      ok=1
-    elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "$want" ] && grep -q "can't write standard output" err; then
-      ok=1  # the list is whole; its report is not
-    fi
-    [ "$export_now" == "$export_bytes" ] || ok=
-    if [ -z "$ok" ]; then
-      echo "FAIL: $export: $call #$n failing: exit $status, files $files"
-      cat out err
-      failures=$((failures + 1))
-    fi
+    count=$(calls_of "$call" "$export" l.txt)
+    for ((n = 1; n <= count; n++)); do
+      setup
+      run_failing "$call" "$n" "$export" l.txt
+      # The loader's own calls: the program never ran.
+      [ "$status" == 127 ] && continue
+      tried=$((tried + 1))
+      files=$(cd run && ls -A | tr '\n' ' ')
+      ok=
+      if [ "$status" -le 1 ] && [ "$(cat run/l.txt)" == "$want" ] && [ "$files" == "$export l.txt " ]; then
+        ok=1
+      elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "${old_list%$'\n'}" ] && [ "$files" == "$export l.txt " ] &&
+        grep -q 'error: ' out; then
+        ok=1
+      elif [ "$status" == 255 ] && [ "$(cat run/l.txt)" == "$want" ] && grep -q "can't write standard output" err; then
+        ok=1  # the list is whole; its report is not
+      fi
+      [ "$(od -c < "run/$export")" == "$export_bytes" ] || ok=
+      if [ -z "$ok" ]; then
+        echo "FAIL: $export: $call #$n failing: exit $status, files $files"
+        cat out err
+        failures=$((failures + 1))
+      fi
+    done
   done
 done
-done
+
 export=e.txt
 want=$(printf 'la maison\tthe house\nchat\tcat')
 # EPERM, as a sticky directory or an immutable file gives, says why too.
@@ -72,7 +92,8 @@ if [ "$status" != 255 ] || ! grep -q "^error: can't write file - l.txt (permissi
 fi
 # A file size limit stops the run with SIGXFSZ at a write: no temporary
 # file is left, and the list is whole or as it was.
-count=$(setup; cd run && strace -qq -f -e trace=write -o ../calls "$import" e.txt l.txt > /dev/null; grep -c "^[0-9]* *write(" ../calls)
+setup
+count=$(calls_of write e.txt l.txt)
 for ((n = 1; n <= count; n++)); do
   setup
   # The shell's own word on the signal goes too.
@@ -87,9 +108,9 @@ for ((n = 1; n <= count; n++)); do
     failures=$((failures + 1))
   fi
 done
+
 # The folder form: each sheet's list is whole or as it was, and no file of
 # the program's own is left there.
-cp "$here/exports/workbooks/openpyxl-lesson-book.xlsx" book.xlsx
 folder_setup() {
   rm -rf run && mkdir -p run/lessons
   cp book.xlsx run/
@@ -101,12 +122,10 @@ declare -A whole
 for f in run/lessons/*; do whole[$(basename "$f")]=$(cat "$f"); done
 for call in openat read write close rename fchmod unlink; do
   folder_setup
-  count=$(cd run && strace -qq -f -e trace="$call" -o ../calls "$import" book.xlsx lessons > /dev/null; grep -c "^[0-9]* *$call(" ../calls)
+  count=$(calls_of "$call" book.xlsx lessons)
   for ((n = 1; n <= count; n++)); do
     folder_setup
-    status=0
-    (cd run && strace -qq -f -o /dev/null -e trace="$call" -e inject="$call:error=EIO:when=$n" "$import" book.xlsx \
-      lessons > ../out 2> ../err) || status=$?
+    run_failing "$call" "$n" book.xlsx lessons
     [ "$status" == 127 ] && continue
     tried=$((tried + 1))
     ok=1
