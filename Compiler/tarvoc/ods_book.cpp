@@ -9,13 +9,7 @@
 namespace {
 
 std::size_t repeatOf(const XmlNode* node, std::string_view name) {
-  const std::string_view text = attribute(node, name);
-  std::size_t value = 0;
-  if (text.empty() || text.size() > 9) return 1;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return 1;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
-  }
+  const std::size_t value = countIn(attribute(node, name), 1);
   return value == 0 ? 1 : value;
 }
 

@@ -1,5 +1,6 @@
 #include "sheet_source.h"
 
+#include <charconv>
 #include <utility>
 
 #include "workbook_xml.h"
@@ -48,6 +49,13 @@ void SheetRows::endRow(std::size_t repeat) {
   number_ += repeat - 1;
   column_ = 0;
   cells_.clear();
+}
+
+std::size_t countIn(std::string_view text, std::size_t fallback) {
+  std::size_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value > 999999999) return fallback;
+  return value;
 }
 
 WorkbookTrouble xmlTrouble(std::string_view name, const XmlPart& xml) {

@@ -55,6 +55,10 @@ class SheetSource {
   virtual WorkbookTrouble read(std::size_t index, RowReader* rows, CellNotes* notes) const = 0;
 };
 
+// The number `text` writes in decimal digits, as a workbook's attributes
+// give counts and indexes, up to 999,999,999; `fallback` where it is none.
+std::size_t countIn(std::string_view text, std::size_t fallback);
+
 class XmlPart;
 class ZipArchive;
 

@@ -126,16 +126,6 @@ std::string columnName(std::size_t column) {
   return name;
 }
 
-std::size_t numberOf(std::string_view text, std::size_t fallback) {
-  std::size_t value = 0;
-  if (text.empty() || text.size() > 9) return fallback;
-  for (const char c : text) {
-    if (c < '0' || c > '9') return fallback;
-    value = value * 10 + static_cast<std::size_t>(c - '0');
-  }
-  return value;
-}
-
 class XlsxBook : public SheetSource {
  public:
   explicit XlsxBook(std::string_view bytes) : zip_(bytes) {}
@@ -186,7 +176,7 @@ class XlsxBook : public SheetSource {
     const XmlNode* data = child(xml.root(), "sheetData");
     for (const XmlNode* row = data ? child(data, "row") : nullptr; row != nullptr; row = next(row, "row")) {
       // Rows rise; one out of order goes after the last.
-      const std::size_t rowNumber = std::max(numberOf(attribute(row, "r"), out.nextRow()), out.nextRow());
+      const std::size_t rowNumber = std::max(countIn(attribute(row, "r"), out.nextRow()), out.nextRow());
       out.row(rowNumber);
       std::size_t column = 0;
       for (const XmlNode* c = child(row, "c"); c != nullptr; c = next(c, "c")) {
@@ -221,12 +211,12 @@ class XlsxBook : public SheetSource {
     std::map<unsigned, std::string> codes;
     if (const XmlNode* formats = child(xml.root(), "numFmts")) {
       for (const XmlNode* f = child(formats, "numFmt"); f != nullptr; f = next(f, "numFmt")) {
-        codes[static_cast<unsigned>(numberOf(attribute(f, "numFmtId"), 0))] = std::string(attribute(f, "formatCode"));
+        codes[static_cast<unsigned>(countIn(attribute(f, "numFmtId"), 0))] = std::string(attribute(f, "formatCode"));
       }
     }
     if (const XmlNode* xfs = child(xml.root(), "cellXfs")) {
       for (const XmlNode* xf = child(xfs, "xf"); xf != nullptr; xf = next(xf, "xf")) {
-        const unsigned id = static_cast<unsigned>(numberOf(attribute(xf, "numFmtId"), 0));
+        const unsigned id = static_cast<unsigned>(countIn(attribute(xf, "numFmtId"), 0));
         const auto code = codes.find(id);
         Style style;
         style.date = dateFormOf(id, code == codes.end() ? std::string_view() : std::string_view(code->second));
@@ -245,7 +235,7 @@ class XlsxBook : public SheetSource {
     std::string value;
     if (v != nullptr) appendData(v, &value);
     if (type == "s") {
-      const std::size_t index = numberOf(value, strings_.size());
+      const std::size_t index = countIn(value, strings_.size());
       if (index >= strings_.size()) {
         return {WorkbookTrouble::kDamaged, "cell " + columnName(column) + std::to_string(row) +
                                                " names a shared string that the workbook lacks"};
@@ -265,7 +255,7 @@ class XlsxBook : public SheetSource {
       if (endsWith(value, "T00:00:00") || endsWith(value, "T00:00:00Z")) value.resize(value.find('T'));
       out->cell(column, value);
     } else if (!value.empty()) {
-      out->cell(column, number(value, numberOf(attribute(c, "s"), 0), row, notes));
+      out->cell(column, number(value, countIn(attribute(c, "s"), 0), row, notes));
     }
     return {};
   }
